@@ -1,0 +1,5 @@
+#include "game/register_game.h"
+
+namespace duskwell {
+void RegisterGameComponents() {}
+}  // namespace duskwell
