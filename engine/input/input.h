@@ -1,0 +1,60 @@
+#pragma once
+// Input state for one frame: keys, mouse, touches, cursor lock. Fed by the window (SDL events)
+// or by scripted input in headless runs and tests; read by the game and the UI.
+// Screen positions are pixels with the origin at the top-left corner, y down.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace dw {
+
+enum class TouchPhase : unsigned char { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position{0, 0};
+  Vec2 deltaPosition{0, 0};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// Keys are named as the game names them: "w", "a", "s", "d", "space", "e", "b", "r", "n", "o",
+// "escape", "f11", "return", "up", "down", "left", "right", "left shift", ...
+class Input {
+ public:
+  [[nodiscard]] static bool GetKey(std::string_view key);      // held
+  [[nodiscard]] static bool GetKeyDown(std::string_view key);  // pressed this frame
+  [[nodiscard]] static bool GetKeyUp(std::string_view key);    // released this frame
+  // Mouse buttons: 0 left, 1 right, 2 middle.
+  [[nodiscard]] static bool GetMouseButton(int button);
+  [[nodiscard]] static bool GetMouseButtonDown(int button);
+  [[nodiscard]] static bool GetMouseButtonUp(int button);
+  [[nodiscard]] static Vec2 MousePosition();
+  // Raw mouse motion this frame in pixels ("Mouse X" right positive, "Mouse Y" up positive).
+  [[nodiscard]] static float GetAxisRaw(std::string_view axis);
+  [[nodiscard]] static int TouchCount();
+  [[nodiscard]] static Touch GetTouch(int index);
+  [[nodiscard]] static const std::vector<Touch>& Touches();
+
+  // Cursor.
+  static void SetCursorLocked(bool locked);
+  [[nodiscard]] static bool CursorLocked();
+  static void SetCursorVisible(bool visible);
+  [[nodiscard]] static bool CursorVisible();
+  // When true the mouse acts as one finger (id 0): touch play on a desktop.
+  static void SetMouseAsTouch(bool on);
+  [[nodiscard]] static bool MouseAsTouch();
+
+  // Frame boundary: called by the frame loop before events of the new frame are fed.
+  static void BeginFrame();
+  // Feeding, used by the window's event pump and by scripted input.
+  static void FeedKey(std::string_view key, bool down);
+  static void FeedMouseButton(int button, bool down);
+  static void FeedMouseMove(Vec2 position, Vec2 delta);
+  static void FeedTouch(int fingerId, TouchPhase phase, Vec2 position);
+  // Restores the initial state (tests).
+  static void Reset();
+};
+
+}  // namespace dw
