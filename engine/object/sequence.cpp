@@ -30,7 +30,7 @@ bool WaitOver(Promise& p, float now, long long frame) {
     case Promise::WaitKind::Frame:
       return true;
     case Promise::WaitKind::Seconds:
-      return now >= p.resumeAt;
+      return now + 1e-4f >= p.resumeAt;  // game time is a float sum of frame times
     case Promise::WaitKind::Until:
       return !p.until || p.until();
     case Promise::WaitKind::Child:

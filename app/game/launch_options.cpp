@@ -1,0 +1,120 @@
+#include "app/game/launch_options.h"
+
+#include <charconv>
+
+namespace duskwell {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string LaunchUsage() {
+  return "usage: duskwell [--headless] [--scene NAME] [--frames N] [--seconds S] [--save-dir DIR]\n"
+         "                [--content DIR] [--lang NAME] [--device mobile|desktop] [--seed N] [--trace]\n"
+         "                [--autoplay] [--autoplay-mode 0|1|2] [--autoplay-die] [--screenshot FILE]\n"
+         "                [--dump-strings [LANG]] [--width W] [--height H] [--fullscreen] [--no-vsync]\n"
+         "                [--verbose]\n";
+}
+
+std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
+  LaunchOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
+    } else if (a == "--frames") {
+      if (!value(v) || !ParseNumber(v, o.frames) || o.frames < 0) {
+        error = "--frames needs a whole number >= 0";
+        return std::nullopt;
+      }
+    } else if (a == "--seconds") {
+      if (!value(v) || !ParseDouble(v, o.seconds) || o.seconds < 0) {
+        error = "--seconds needs a number >= 0";
+        return std::nullopt;
+      }
+    } else if (a == "--save-dir") {
+      if (!value(o.saveDir)) return std::nullopt;
+    } else if (a == "--content") {
+      if (!value(o.contentDir)) return std::nullopt;
+    } else if (a == "--lang") {
+      if (!value(o.lang)) return std::nullopt;
+    } else if (a == "--device") {
+      if (!value(v)) return std::nullopt;
+      if (v != "mobile" && v != "desktop") {
+        error = "--device must be mobile or desktop";
+        return std::nullopt;
+      }
+      o.device = v;
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseNumber(v, o.seed)) {
+        error = "--seed needs a whole number";
+        return std::nullopt;
+      }
+    } else if (a == "--trace") {
+      o.trace = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--autoplay-mode") {
+      if (!value(v) || !ParseNumber(v, o.autoplayMode) || o.autoplayMode < 0 || o.autoplayMode > 2) {
+        error = "--autoplay-mode must be 0, 1 or 2";
+        return std::nullopt;
+      }
+    } else if (a == "--autoplay-die") {
+      o.autoplay = true;
+      o.autoplayDie = true;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--dump-strings") {
+      o.dumpStrings = true;
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.dumpStringsLang = args[++i];
+    } else if (a == "--width" || a == "--height") {
+      int n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 64 || n > 8192) {
+        error = a + " needs a size in pixels (64..8192)";
+        return std::nullopt;
+      }
+      (a == "--width" ? o.width : o.height) = n;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--no-vsync") {
+      o.vsync = false;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else {
+      error = "unknown option " + a;
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+}  // namespace duskwell

@@ -1,0 +1,39 @@
+#pragma once
+// Command line of the game executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace duskwell {
+
+struct LaunchOptions {
+  bool headless = false;
+  std::string scene = "Policy";
+  long long frames = -1;
+  double seconds = -1;
+  std::string saveDir;
+  std::string contentDir;
+  std::string lang;                  // the system language the game sees ("" = from the OS locale)
+  std::optional<std::string> device;  // "mobile" or "desktop"; desktop launcher default applies when unset
+  std::uint64_t seed = 1;
+  bool trace = false;
+  bool autoplay = false;
+  int autoplayMode = 1;
+  bool autoplayDie = false;
+  std::string screenshot;
+  bool dumpStrings = false;
+  std::string dumpStringsLang;
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool verbose = false;
+  bool help = false;
+};
+
+// Parses argv; on a bad option returns nullopt and sets `error`.
+std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error);
+std::string LaunchUsage();
+
+}  // namespace duskwell

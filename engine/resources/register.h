@@ -1,0 +1,5 @@
+#pragma once
+namespace dw {
+// Registers the loaders this module owns (templates).
+void RegisterResourceLoaders();
+}  // namespace dw

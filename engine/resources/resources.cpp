@@ -1,0 +1,101 @@
+#include "engine/resources/resources.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+
+namespace dw {
+namespace {
+
+struct LoaderEntry {
+  const char* kind = "";
+  std::vector<std::string> extensions;
+  std::function<std::shared_ptr<const void>(const std::string&, const std::string&)> load;
+};
+
+struct State {
+  std::recursive_mutex mutex;  // loaders may load nested resources (templates in templates)
+  std::string root = "content";
+  std::unordered_map<std::type_index, LoaderEntry> loaders;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+// Content paths come from data files: keep them inside the content root.
+bool SafeRelativePath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+  const std::filesystem::path p(path);
+  for (const auto& part : p)
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+void Resources::SetContentRoot(std::string root) {
+  std::lock_guard lock(S().mutex);
+  S().root = std::move(root);
+  S().cache.clear();
+}
+
+const std::string& Resources::ContentRoot() { return S().root; }
+
+void Resources::RegisterErased(std::type_index type, const char* kind, std::vector<std::string> extensions,
+                               std::function<std::shared_ptr<const void>(const std::string&, const std::string&)> loader) {
+  std::lock_guard lock(S().mutex);
+  S().loaders[type] = LoaderEntry{kind, std::move(extensions), std::move(loader)};
+}
+
+std::string Resources::FindFileErased(std::type_index type, const std::string& path) {
+  std::lock_guard lock(S().mutex);
+  auto it = S().loaders.find(type);
+  if (it == S().loaders.end() || !SafeRelativePath(path)) return {};
+  for (const std::string& ext : it->second.extensions) {
+    std::string file = S().root + "/" + path + ext;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  }
+  return {};
+}
+
+std::shared_ptr<const void> Resources::LoadErased(std::type_index type, const std::string& path) {
+  std::lock_guard lock(S().mutex);
+  auto key = std::make_pair(type, path);
+  if (auto it = S().cache.find(key); it != S().cache.end()) return it->second;
+  auto lit = S().loaders.find(type);
+  if (lit == S().loaders.end()) {
+    LogError("resource '{}': no loader for this kind of resource", path);
+    return nullptr;
+  }
+  if (!SafeRelativePath(path)) {
+    LogError("resource '{}' ({}): not a path inside the content folder", path, lit->second.kind);
+    return nullptr;
+  }
+  const std::string file = FindFileErased(type, path);
+  if (file.empty()) {
+    LogError("missing resource '{}' ({}) under {}", path, lit->second.kind, S().root);
+    return nullptr;
+  }
+  std::shared_ptr<const void> loaded;
+  try {
+    loaded = lit->second.load(file, path);
+  } catch (const std::exception& e) {
+    LogError("{}: {}", file, e.what());
+  }
+  if (loaded) S().cache[key] = loaded;
+  return loaded;
+}
+
+void Resources::ClearCache() {
+  std::lock_guard lock(S().mutex);
+  S().cache.clear();
+}
+
+}  // namespace dw

@@ -1,0 +1,51 @@
+#include "game/core/localisation/Translate.h"
+
+namespace duskwell {
+namespace {
+
+const std::string& Entry(const std::vector<std::string>& table, int id) {
+  static const std::string empty = kEmptyString;
+  if (id < 0 || static_cast<size_t>(id) >= table.size()) return empty;
+  return table[static_cast<size_t>(id)];
+}
+
+}  // namespace
+
+void Translate::_Initialization() {
+  if (initialization) return;
+  _Translate = EmptyStringTable();
+  _TranslateLoad();
+}
+
+void Translate::_TranslateLoad() {
+  _Language = ResolveLanguage();
+  _Translate = BuildStringTable(StringTable::Translate, _Language);
+  initialization = true;
+}
+
+const std::string& Translate::Text(int id) { return Entry(_Translate, id); }
+
+void TranslateTex::_Initialization() {
+  if (initialization) return;
+  _TranslateTex = EmptyStringTable();
+  _TranslateTexLoad();
+}
+
+void TranslateTex::_TranslateTexLoad() {
+  _Language = ResolveLanguage();
+  _TranslateTex = BuildStringTable(StringTable::TranslateTex, _Language);
+  initialization = true;
+}
+
+const std::string& TranslateTex::Text(int id) { return Entry(_TranslateTex, id); }
+
+void ResetLocalisation() {
+  Translate::_Translate = EmptyStringTable();
+  Translate::initialization = false;
+  Translate::_Language.clear();
+  TranslateTex::_TranslateTex = EmptyStringTable();
+  TranslateTex::initialization = false;
+  TranslateTex::_Language.clear();
+}
+
+}  // namespace duskwell
