@@ -1,5 +1,9 @@
 #include "game/register_game.h"
 
+#include "game/core/register.h"
+
 namespace duskwell {
-void RegisterGameComponents() {}
+
+void RegisterGameComponents() { RegisterCoreComponents(); }
+
 }  // namespace duskwell

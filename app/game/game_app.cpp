@@ -11,6 +11,9 @@
 #include "engine/runtime/frame_loop.h"
 #include "game/core/Personal.h"
 #include "game/core/StaticS.h"
+#include "game/core/localisation/dump_strings.h"
+#include "engine/platform/system_language.h"
+#include "game/core/save/SPlayerPrefs.h"
 #include "game/register_game.h"
 
 #ifndef DW_CONTENT_DIR
@@ -34,6 +37,12 @@ int RunGame(const LaunchOptions& options) {
   dw::Resources::SetContentRoot(options.contentDir.empty() ? DW_CONTENT_DIR : options.contentDir);
   RegisterEverything();
   Personal::LoadSettings();
+  if (!options.lang.empty()) dw::SetSystemLanguageOverride(options.lang);
+  if (options.dumpStrings) {
+    for (const std::string& line : DumpStringLines(options.dumpStringsLang)) std::printf("%s\n", line.c_str());
+    return 0;
+  }
+  if (!options.saveDir.empty()) SPlayerPrefs::SetSaveDir(options.saveDir);
   // The desktop launcher plays with mouse and keyboard unless told otherwise.
   StaticS::_Device = options.device.value_or("desktop");
 

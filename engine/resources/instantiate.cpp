@@ -156,3 +156,27 @@ SceneObject* Instantiate(const TemplatePtr& tmpl, const Vec3& position, const Qu
 }
 
 }  // namespace dw
+
+namespace dw {
+
+Component* AddComponentByName(SceneObject& object, std::string_view typeName, const nlohmann::json& fields) {
+  const TypeInfo* type = ComponentRegistry::Get().Find(typeName);
+  if (!type) {
+    LogError("cannot add component '{}' to '{}': unknown component", typeName, object.Name());
+    return nullptr;
+  }
+  Component* c = object.Attach(type->make(), &type->name, /*deferCreate=*/true);
+  Scope scope;
+  BuildContext ctx(scope);
+  if (fields.is_object()) {
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+      const FieldInfo* f = type->FindField(it.key());
+      std::string err = f ? f->set(*c, *it, ctx) : "unknown field of " + type->name;
+      if (!err.empty()) LogError("{} on '{}': {}: {}", type->name, object.Name(), it.key(), err);
+    }
+  }
+  SceneObject::Create(*c);
+  return c;
+}
+
+}  // namespace dw

@@ -29,3 +29,10 @@ SceneObject* Instantiate(const TemplatePtr& tmpl, const Vec3& position, const Qu
 bool InstantiateRoots(const TemplateNode& holder, Scene& scene, const std::string& file);
 
 }  // namespace dw
+
+namespace dw {
+// Adds a registered component by its class name and sets fields from JSON, as a template would.
+// Errors (unknown type or field, bad value) are logged naming the type and field; returns the
+// component, or nullptr when the type is unknown. OnCreate runs after the fields are set.
+Component* AddComponentByName(SceneObject& object, std::string_view typeName, const nlohmann::json& fields = {});
+}  // namespace dw

@@ -1,8 +1,40 @@
 #include "game/core/StaticS.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/object/scene.h"
+#include "engine/resources/instantiate.h"
+#include "game/core/EventManager.h"
+#include "game/core/Personal.h"
+#include "game/core/PrefabS.h"
+#include "game/core/localisation/Translate.h"
+#if __has_include("game/core/save/LoadSaveClass.h")
+#include "game/core/save/LoadSaveClass.h"
+#define DW_HAS_SAVE 1
+#endif
+
 namespace duskwell {
 
-void StaticS::Start() {}
+void StaticS::Start() {
+  if (initializationLocal) return;
+  initializationLocal = true;
+  Object().AddComponent<EventManager>()->_Initialization();
+  Object().AddComponent<Translate>();
+  Translate::_Initialization();
+  Object().AddComponent<TranslateTex>();
+  TranslateTex::_Initialization();
+  Object().AddComponent<PrefabS>()->_Initialization();
+  PersonalTasks::Initializate();
+  if (initialization) return;
+  _BackPack = std::make_shared<BackPackList>();
+  _SkinDictionary = std::make_shared<SkinList>();
+  _Pets = std::make_shared<PetList>();
+  _BotsOnScene = std::make_shared<std::vector<dw::Handle<Bots>>>();
+#ifdef DW_HAS_SAVE
+  LoadSaveClass::_LoadData();
+#endif
+  initialization = true;
+}
 
 void StaticS::ResetStatics() {
   initialization = false;
@@ -27,6 +59,35 @@ void StaticS::ResetStatics() {
   _Setup_Sensitivity = 1.0f;
   _Language.clear();
   _Device = "mobile";
+  PersonalTasks::initialization = false;
 }
+
+namespace {
+// The black screen that covers a scene change; `name` is "LoadADS" or "Loadings".
+dw::SceneObject* BuildLoadingScreen(const std::string& name, bool builtInFont) {
+  dw::Scene* scene = dw::Scene::Active();
+  if (!scene) return nullptr;
+  dw::SceneObject* root = scene->CreateObject(name);
+  dw::AddComponentByName(*root, "Canvas", {{"sortingOrder", 99}, {"matchWidthOrHeight", 0.5}});
+  dw::AddComponentByName(*root, "Image", {{"color", {0, 0, 0, 1}}, {"raycastTarget", true}});
+  dw::SceneObject* label = scene->CreateObject("Text");
+  dw::AddComponentByName(*label, "RectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}});
+  nlohmann::json text = {{"font", "Fonts/OskoArial"},
+                         {"text", TranslateTex::Text(38)},
+                         {"horizontalOverflow", "overflow"},
+                         {"verticalOverflow", "overflow"},
+                         {"alignment", "middle-center"},
+                         {"fontSize", 24},
+                         {"color", {1, 1, 1, 1}}};
+  if (builtInFont) text["font"] = "Fonts/Arial";
+  dw::AddComponentByName(*label, "Text", text);
+  label->GetTransform().SetParent(&root->GetTransform(), false);
+  return root;
+}
+}  // namespace
+
+void StaticS::_CreateLoading() { BuildLoadingScreen("LoadADS", false); }
+
+dw::SceneObject* StaticS::_CreateLoadings() { return BuildLoadingScreen("Loadings", true); }
 
 }  // namespace duskwell
