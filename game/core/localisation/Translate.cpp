@@ -13,7 +13,6 @@ const std::string& Entry(const std::vector<std::string>& table, int id) {
 
 void Translate::_Initialization() {
   if (initialization) return;
-  _Translate = EmptyStringTable();
   _TranslateLoad();
 }
 
@@ -27,7 +26,6 @@ const std::string& Translate::Text(int id) { return Entry(_Translate, id); }
 
 void TranslateTex::_Initialization() {
   if (initialization) return;
-  _TranslateTex = EmptyStringTable();
   _TranslateTexLoad();
 }
 
