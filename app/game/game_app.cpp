@@ -9,6 +9,8 @@
 #include "engine/resources/register.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/runtime/platform_hooks.h"
+#include "engine/input/input.h"
 #include "game/core/Personal.h"
 #include "game/core/StaticS.h"
 #include "game/core/localisation/dump_strings.h"
@@ -50,8 +52,23 @@ int RunGame(const LaunchOptions& options) {
   loop.startScene = options.scene;
   loop.maxFrames = options.frames;
   loop.maxSeconds = options.seconds;
+  dw::PlatformOptions platform;
+  platform.headless = options.headless;
+  platform.width = options.width;
+  platform.height = options.height;
+  platform.fullscreen = options.fullscreen;
+  platform.vsync = options.vsync;
+  platform.screenshot = options.screenshot;
+  auto hooks = dw::PlatformHooks::Create(platform);
+  if (!hooks) return 1;
+  // Touch play on a desktop: the mouse acts as one finger.
+  dw::Input::SetMouseAsTouch(StaticS::_Device == "mobile" && !options.headless);
+
   dw::FrameLoop frameLoop(loop);
-  return frameLoop.Run();
+  frameLoop.SetHooks(hooks.get());
+  const int code = frameLoop.Run();
+  if (!hooks->WriteScreenshot(frameLoop.ActiveScene())) return code == 0 ? 1 : code;
+  return code;
 }
 
 }  // namespace duskwell

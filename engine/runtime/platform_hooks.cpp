@@ -1,0 +1,146 @@
+#include "engine/runtime/platform_hooks.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/ui/ui_system.h"
+
+namespace dw {
+
+std::unique_ptr<PlatformHooks> PlatformHooks::Create(const PlatformOptions& options) {
+  std::unique_ptr<PlatformHooks> hooks(new PlatformHooks(options));
+  if (options.headless) {
+    hooks->renderer_ = CreateNullRenderer();
+    return hooks;
+  }
+  WindowOptions w;
+  w.width = options.width;
+  w.height = options.height;
+  w.fullscreen = options.fullscreen;
+  w.vsync = options.vsync;
+  std::string error;
+  hooks->window_ = Window::Create(w, &error);
+  if (!hooks->window_) {
+    LogError("cannot open the game window: {}", error);
+    return nullptr;
+  }
+  hooks->window_->MakeCurrent();
+  hooks->renderer_ = CreateGlRenderer();
+  if (!hooks->renderer_) {
+    LogError("cannot start the OpenGL renderer");
+    return nullptr;
+  }
+  return hooks;
+}
+
+PlatformHooks::~PlatformHooks() {
+  // The GL renderer must die while its context is current.
+  if (window_) window_->MakeCurrent();
+  if (offscreen_) offscreen_->MakeCurrent();
+  renderer_.reset();
+  offscreen_.reset();
+  window_.reset();
+}
+
+int PlatformHooks::ScreenWidth() const { return window_ ? window_->Width() : options_.width; }
+int PlatformHooks::ScreenHeight() const { return window_ ? window_->Height() : options_.height; }
+
+bool PlatformHooks::PumpEvents() { return window_ ? window_->PumpEvents() : true; }
+
+void PlatformHooks::DeliverWorldTaps(Scene& scene, int screenW, int screenH) {
+  UiSystem* ui = scene.FindSystem<UiSystem>();
+  if (ui && ui->PointerTakenThisFrame()) return;
+  // One tap per pointer that went down this frame: a finger, or the left mouse button.
+  std::vector<Vec2> presses;
+  for (const Touch& t : Input::Touches())
+    if (t.phase == TouchPhase::Began) presses.push_back(t.position);
+  if (presses.empty() && !Input::MouseAsTouch() && Input::GetMouseButtonDown(0)) presses.push_back(Input::MousePosition());
+  if (presses.empty()) return;
+  Camera* camera = Camera::Main();
+  if (!camera || &camera->GetScene() != &scene) return;
+  for (const Vec2& p : presses) {
+    if (ui && ui->IsPointerOverUi(p)) continue;
+    const Ray ray = camera->ScreenPointToRay(p, screenW, screenH);
+    RaycastHit hit;
+    if (!Physics::Raycast(scene, ray.origin, ray.direction, Physics::kInfinity, hit)) continue;
+    Handle<SceneObject> target(hit.object);
+    for (size_t i = 0; target && i < target->Components().size(); ++i) {
+      Component* c = target->Components()[i].get();
+      if (c->IsActiveAndEnabled()) c->OnTap();
+    }
+  }
+}
+
+void PlatformHooks::ProcessInput(Scene& scene) {
+  const int w = ScreenWidth(), h = ScreenHeight();
+  scene.System<UiSystem>().ProcessPointer(w, h);
+  DeliverWorldTaps(scene, w, h);
+}
+
+void PlatformHooks::Render(Scene& scene) {
+  if (!window_) return;  // headless: the final frame is drawn only for a screenshot
+  window_->MakeCurrent();
+  const int w = window_->Width(), h = window_->Height();
+  scene.System<UiSystem>().BuildDrawList(w, h, ui_);
+  renderer_->RenderFrame(scene, ui_, w, h);
+  window_->Present();
+}
+
+float PlatformHooks::FrameSeconds(float fixedFrame) {
+  if (!window_) return fixedFrame;
+  const auto now = std::chrono::steady_clock::now();
+  if (!started_) {
+    started_ = true;
+    last_ = now;
+    return fixedFrame;
+  }
+  // Without vsync, pace to the target frame rate.
+  if (Time::targetFrameRate > 0) {
+    const auto budget = std::chrono::duration<double>(1.0 / Time::targetFrameRate);
+    const auto spent = now - last_;
+    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+  }
+  const auto after = std::chrono::steady_clock::now();
+  const float dt = std::chrono::duration<float>(after - last_).count();
+  last_ = after;
+  return std::clamp(dt, 0.0005f, 0.1f);  // a stall (a window drag) does not warp the game
+}
+
+bool PlatformHooks::WriteScreenshot(Scene* scene) {
+  if (options_.screenshot.empty()) return true;
+  if (!scene) {
+    LogError("--screenshot {}: no scene to draw", options_.screenshot);
+    return false;
+  }
+  if (window_) {
+    // Draw the final state once more and read it before presenting.
+    window_->MakeCurrent();
+    const int w = window_->Width(), h = window_->Height();
+    scene->System<UiSystem>().BuildDrawList(w, h, ui_);
+    renderer_->RenderFrame(*scene, ui_, w, h);
+    return renderer_->SavePng(options_.screenshot);
+  }
+  std::string error;
+  offscreen_ = OffscreenContext::Create(options_.width, options_.height, &error);
+  if (!offscreen_) {
+    LogError("--screenshot {}: no offscreen GL context: {}", options_.screenshot, error);
+    return false;
+  }
+  offscreen_->MakeCurrent();
+  renderer_ = CreateGlRenderer();
+  if (!renderer_) return false;
+  scene->System<UiSystem>().BuildDrawList(options_.width, options_.height, ui_);
+  renderer_->RenderFrame(*scene, ui_, options_.width, options_.height);
+  return renderer_->SavePng(options_.screenshot);
+}
+
+}  // namespace dw

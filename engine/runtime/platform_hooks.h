@@ -1,0 +1,57 @@
+#pragma once
+// What a run adds to the frame loop beyond the scene: the window and its events (or none when
+// headless), the UI's pointer handling, taps on the world, rendering and the final screenshot.
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/render/draw_list_2d.h"
+#include "engine/runtime/frame_loop.h"
+
+namespace dw {
+
+class Window;
+class Renderer;
+class OffscreenContext;
+
+struct PlatformOptions {
+  bool headless = true;
+  int width = 1280;  // window size, or the virtual screen of a headless run [pixels]
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string screenshot;  // PNG of the last frame, written when the run ends ("" = none)
+};
+
+class PlatformHooks final : public FrameHooks {
+ public:
+  // nullptr (logged) when a window was asked for and cannot be made.
+  static std::unique_ptr<PlatformHooks> Create(const PlatformOptions& options);
+  ~PlatformHooks() override;
+
+  bool PumpEvents() override;
+  void ProcessInput(Scene& scene) override;
+  void Render(Scene& scene) override;
+  float FrameSeconds(float fixedFrame) override;
+  // Draws the final frame offscreen when headless, then writes the screenshot if one was asked.
+  bool WriteScreenshot(Scene* scene);
+
+  [[nodiscard]] int ScreenWidth() const;
+  [[nodiscard]] int ScreenHeight() const;
+
+  // Tells whether a pointer press this frame landed on the world (no UI took it) and sends the
+  // tap to the collider under it. Public for tests.
+  static void DeliverWorldTaps(Scene& scene, int screenW, int screenH);
+
+ private:
+  explicit PlatformHooks(const PlatformOptions& options) : options_(options) {}
+  PlatformOptions options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<OffscreenContext> offscreen_;
+  std::unique_ptr<Renderer> renderer_;
+  DrawList2D ui_;
+  std::chrono::steady_clock::time_point last_;
+  bool started_ = false;
+};
+
+}  // namespace dw
