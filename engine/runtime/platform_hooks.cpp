@@ -16,6 +16,8 @@
 
 namespace dw {
 
+PlatformHooks::PlatformHooks(const PlatformOptions& options) : options_(options) {}
+
 std::unique_ptr<PlatformHooks> PlatformHooks::Create(const PlatformOptions& options) {
   std::unique_ptr<PlatformHooks> hooks(new PlatformHooks(options));
   if (options.headless) {

@@ -44,7 +44,7 @@ class PlatformHooks final : public FrameHooks {
   static void DeliverWorldTaps(Scene& scene, int screenW, int screenH);
 
  private:
-  explicit PlatformHooks(const PlatformOptions& options) : options_(options) {}
+  explicit PlatformHooks(const PlatformOptions& options);
   PlatformOptions options_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<OffscreenContext> offscreen_;

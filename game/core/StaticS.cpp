@@ -60,6 +60,7 @@ void StaticS::ResetStatics() {
   _Language.clear();
   _Device = "mobile";
   PersonalTasks::initialization = false;
+  ResetLocalisation();
 }
 
 namespace {

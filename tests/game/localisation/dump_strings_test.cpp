@@ -1,0 +1,55 @@
+// The text dump of both tables.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/core/localisation/dump_strings.h"
+#include "localisation_fixture.h"
+
+namespace duskwell::test {
+namespace {
+
+class DumpStringsTest : public LocalisationTest {};
+
+TEST_F(DumpStringsTest, ListsEveryIdOfBothTablesInOrder) {
+  const std::vector<std::string> lines = DumpStringLines("English");
+  ASSERT_EQ(lines.size(), 202u);
+  EXPECT_EQ(lines[0], "Translate 0 -Hi");
+  EXPECT_EQ(lines[9], "Translate 9 Night has fallen! Someone has died in the hotel!");
+  EXPECT_EQ(lines[10], "Translate 10 empty");
+  EXPECT_EQ(lines[100], "Translate 100 empty");
+  EXPECT_EQ(lines[101], "TranslateTex 0 Price");
+  EXPECT_EQ(lines[101 + 84], "TranslateTex 84 Hint! When an enemy is nearby, animals make a sound");
+  EXPECT_EQ(lines[101 + 85], "TranslateTex 85 empty");
+  EXPECT_EQ(lines.back(), "TranslateTex 100 empty");
+}
+
+TEST_F(DumpStringsTest, DumpsTheAskedLanguageWithoutTouchingTheLiveTables) {
+  StaticS::_Language = "English";
+  TranslateTex::_Initialization();
+  const std::string liveLabel = TranslateTex::_TranslateTex[9];
+
+  const std::vector<std::string> korean = DumpStringLines("Korean");
+  EXPECT_EQ(korean[101 + 9], "TranslateTex 9 " + LoadStringFile("Korean")->translateTex.at(9));
+  EXPECT_EQ(DumpStringLines("ChineseTraditional")[1], "Translate 1 " + LoadStringFile("Chinese")->translate.at(1));
+  EXPECT_EQ(DumpStringLines("Dutch"), DumpStringLines("English"));
+  EXPECT_EQ(DumpStringLines(""), DumpStringLines("English"));  // resolves like the game: StaticS::_Language
+
+  EXPECT_EQ(TranslateTex::_TranslateTex[9], liveLabel);
+  EXPECT_EQ(TranslateTex::_Language, "English");
+  EXPECT_FALSE(Translate::initialization);
+}
+
+TEST_F(DumpStringsTest, LineBreaksInsideATextStayOnOneLine) {
+  UseScratchContent();
+  WriteStrings("English", R"({"Translate": {"0": "-Hi\nthere"}, "TranslateTex": {"0": "a\n\nb"}})");
+  const std::vector<std::string> lines = DumpStringLines("English");
+  EXPECT_EQ(lines[0], "Translate 0 -Hi\\nthere");
+  EXPECT_EQ(lines[101], "TranslateTex 0 a\\n\\nb");
+  for (const std::string& line : lines) EXPECT_EQ(line.find('\n'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace duskwell::test
