@@ -28,3 +28,5 @@ target_link_libraries(dw_recast INTERFACE Recast Detour DetourCrowd DetourTileCa
 
 add_library(dw_stb INTERFACE)
 target_include_directories(dw_stb SYSTEM INTERFACE /usr/include/stb)
+# Debian's libstb holds the stb_image / stb_image_write code: link it, never compile a second copy.
+target_link_libraries(dw_stb INTERFACE stb)

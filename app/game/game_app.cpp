@@ -6,13 +6,23 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
+#include "engine/animation/register.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/register.h"
+#include "engine/input/scripted_input.h"
+#include "engine/navigation/register.h"
+#include "engine/physics/register.h"
+#include "engine/render/register.h"
 #include "engine/resources/register.h"
+#include "engine/ui/register.h"
+#include "engine/ui/text/font.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/platform_hooks.h"
 #include "engine/input/input.h"
 #include "game/core/Personal.h"
 #include "game/core/StaticS.h"
+#include "game/core/localisation/Translate.h"
 #include "game/core/localisation/dump_strings.h"
 #include "engine/platform/system_language.h"
 #include "game/core/save/SPlayerPrefs.h"
@@ -29,6 +39,12 @@ void RegisterEverything() {
   if (done) return;
   done = true;
   dw::RegisterResourceLoaders();
+  dw::RegisterPhysicsComponents();
+  dw::RegisterNavigationComponents();
+  dw::RegisterAnimationComponents();
+  dw::RegisterAudioComponents();
+  dw::RegisterRenderComponents();
+  dw::RegisterUiComponents();
   RegisterGameComponents();
 }
 
@@ -64,9 +80,19 @@ int RunGame(const LaunchOptions& options) {
   // Touch play on a desktop: the mouse acts as one finger.
   dw::Input::SetMouseAsTouch(StaticS::_Device == "mobile" && !options.headless);
 
+  dw::AudioDevice::Init(options.headless);
   dw::FrameLoop frameLoop(loop);
   frameLoop.SetHooks(hooks.get());
+  // Text shaping picks the CJK face (and the like) for the language of the tables being shown.
+  frameLoop.SetBeforeFrame([](dw::FrameLoop&) {
+    static std::string shown;
+    if (shown != TranslateTex::_Language) {
+      shown = TranslateTex::_Language;
+      dw::Font::SetLanguage(shown);
+    }
+  });
   const int code = frameLoop.Run();
+  dw::AudioDevice::Shutdown();
   if (!hooks->WriteScreenshot(frameLoop.ActiveScene())) return code == 0 ? 1 : code;
   return code;
 }

@@ -2,6 +2,7 @@
 // Input state for one frame: keys, mouse, touches, cursor lock. Fed by the window (SDL events)
 // or by scripted input in headless runs and tests; read by the game and the UI.
 // Screen positions are pixels with the origin at the top-left corner, y down.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,12 @@ struct Touch {
 };
 
 // Keys are named as the game names them: "w", "a", "s", "d", "space", "e", "b", "r", "n", "o",
-// "escape", "f11", "return", "up", "down", "left", "right", "left shift", ...
+// "escape", "f11", "return", "up", "down", "left", "right", "left shift", ... Names are matched
+// without regard to case.
+//
+// Touch phases: a finger reads Began in the frame it went down, Moved in frames it moved,
+// Stationary in frames it stayed, Ended/Canceled in the frame it left; it is gone the frame after.
+// deltaPosition is the motion within the current frame.
 class Input {
  public:
   [[nodiscard]] static bool GetKey(std::string_view key);      // held
@@ -45,15 +51,22 @@ class Input {
   // When true the mouse acts as one finger (id 0): touch play on a desktop.
   static void SetMouseAsTouch(bool on);
   [[nodiscard]] static bool MouseAsTouch();
+  // The finger id the mouse uses in mouse-as-touch mode.
+  static constexpr int kMouseFingerId = 0;
+  // The window installs this to apply lock and visibility to the real cursor. It is called at
+  // once with the current state, then whenever either flag changes.
+  using CursorHook = std::function<void(bool locked, bool visible)>;
+  static void SetCursorHook(CursorHook hook);
 
   // Frame boundary: called by the frame loop before events of the new frame are fed.
   static void BeginFrame();
   // Feeding, used by the window's event pump and by scripted input.
   static void FeedKey(std::string_view key, bool down);
   static void FeedMouseButton(int button, bool down);
+  // `delta` is in screen pixels (y down) like `position`; "Mouse Y" reports it with y up.
   static void FeedMouseMove(Vec2 position, Vec2 delta);
   static void FeedTouch(int fingerId, TouchPhase phase, Vec2 position);
-  // Restores the initial state (tests).
+  // Restores the initial state and drops the cursor hook (tests).
   static void Reset();
 };
 

@@ -22,6 +22,8 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   [[nodiscard]] const std::string& Name() const { return name_; }
+  // True while the scene is being discarded (every component is getting OnDestroy).
+  [[nodiscard]] bool TearingDown() const { return tearingDown_; }
 
   // The scene the game code acts on (the loaded one); tests may set their own.
   static Scene* Active() { return active_; }

@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/world_text.h"
 
 namespace dw {
 
@@ -89,6 +90,8 @@ void PlatformHooks::ProcessInput(Scene& scene) {
 }
 
 void PlatformHooks::Render(Scene& scene) {
+  // 3D labels that face the camera turn towards the main camera of this frame.
+  if (Camera* camera = Camera::Main()) Text3D::SetCameraPosition(camera->GetTransform().Position());
   if (!window_) return;  // headless: the final frame is drawn only for a screenshot
   window_->MakeCurrent();
   const int w = window_->Width(), h = window_->Height();

@@ -13,12 +13,25 @@ namespace {
 
 using duskwell::PrefabS;
 
-class Probe : public dw::Component {};
+class Probe : public dw::Component {
+ public:
+  int count = 0;
+  std::string label;
+  dw::Handle<dw::SceneObject> target;
+  dw::Color tint;
+  std::vector<dw::Vec3> offsets;
+};
 
 class PrefabPoolTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dw::ComponentRegistry::Get().Register<Probe>("Probe");
+    dw::ComponentRegistry::Get()
+        .Register<Probe>("Probe")
+        .Field("count", &Probe::count)
+        .Field("label", &Probe::label)
+        .Field("target", &Probe::target)
+        .Field("tint", &Probe::tint)
+        .Field("offsets", &Probe::offsets);
     dw::RegisterResourceLoaders();
   }
   void SetUp() override {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/resources/register.h"
 #include "engine/resources/resources.h"
@@ -6,6 +7,8 @@
 #include "game/core/Personal.h"
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"
+#include "game/core/save/SPlayerPrefs.h"
+#include <filesystem>
 #include "game/core/localisation/Translate.h"
 #include "support/frame_stepper.h"
 
@@ -26,8 +29,16 @@ class StartupTest : public ::testing::Test {
     duskwell::ResetLocalisation();
     dw::Resources::SetContentRoot(DW_CONTENT_DIR);
     StaticS::_Language = "English";
+    // Never read a developer's own save.
+    saveDir_ = std::filesystem::temp_directory_path() / ("dw-startup-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(saveDir_);
+    duskwell::SPlayerPrefs::SetSaveDir(saveDir_.string());
   }
-  void TearDown() override { StaticS::ResetStatics(); }
+  std::filesystem::path saveDir_;
+  void TearDown() override {
+    StaticS::ResetStatics();
+    std::filesystem::remove_all(saveDir_);
+  }
 };
 
 TEST_F(StartupTest, FirstStartUpBuildsStateLaterScenesKeepIt) {

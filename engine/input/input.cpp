@@ -1,0 +1,228 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/log.h"
+
+namespace dw {
+namespace {
+
+struct ButtonState {
+  bool held = false;
+  bool down = false;  // went down this frame
+  bool up = false;    // went up this frame
+};
+
+constexpr int kMouseButtons = 3;
+
+struct State {
+  std::unordered_map<std::string, ButtonState> keys;
+  std::array<ButtonState, kMouseButtons> mouse{};
+  Vec2 mousePosition{0, 0};
+  Vec2 mouseDelta{0, 0};  // screen pixels, y down, summed over the frame
+  std::vector<Touch> touches;
+  bool cursorLocked = false;
+  bool cursorVisible = true;
+  bool mouseAsTouch = false;
+  Input::CursorHook cursorHook;
+  std::unordered_set<std::string> reportedAxes;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+std::string Lower(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+const ButtonState* FindKey(std::string_view key) {
+  auto it = S().keys.find(Lower(key));
+  return it == S().keys.end() ? nullptr : &it->second;
+}
+
+const ButtonState* FindMouse(int button) {
+  if (button < 0 || button >= kMouseButtons) return nullptr;
+  return &S().mouse[static_cast<size_t>(button)];
+}
+
+void Press(ButtonState& b, bool down) {
+  if (down == b.held) return;  // key repeat or a duplicate release: no new edge
+  b.held = down;
+  (down ? b.down : b.up) = true;
+}
+
+Touch* FindTouch(int fingerId) {
+  for (Touch& t : S().touches)
+    if (t.fingerId == fingerId) return &t;
+  return nullptr;
+}
+
+void ApplyCursor() {
+  if (S().cursorHook) S().cursorHook(S().cursorLocked, S().cursorVisible);
+}
+
+}  // namespace
+
+bool Input::GetKey(std::string_view key) {
+  const ButtonState* b = FindKey(key);
+  return b && b->held;
+}
+
+bool Input::GetKeyDown(std::string_view key) {
+  const ButtonState* b = FindKey(key);
+  return b && b->down;
+}
+
+bool Input::GetKeyUp(std::string_view key) {
+  const ButtonState* b = FindKey(key);
+  return b && b->up;
+}
+
+bool Input::GetMouseButton(int button) {
+  const ButtonState* b = FindMouse(button);
+  return b && b->held;
+}
+
+bool Input::GetMouseButtonDown(int button) {
+  const ButtonState* b = FindMouse(button);
+  return b && b->down;
+}
+
+bool Input::GetMouseButtonUp(int button) {
+  const ButtonState* b = FindMouse(button);
+  return b && b->up;
+}
+
+Vec2 Input::MousePosition() { return S().mousePosition; }
+
+float Input::GetAxisRaw(std::string_view axis) {
+  if (axis == "Mouse X") return S().mouseDelta.x;
+  if (axis == "Mouse Y") return -S().mouseDelta.y;
+  if (S().reportedAxes.emplace(axis).second)
+    LogError("Input::GetAxisRaw: unknown axis '{}' (known: \"Mouse X\", \"Mouse Y\")", axis);
+  return 0;
+}
+
+int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
+
+Touch Input::GetTouch(int index) {
+  if (index < 0 || index >= TouchCount()) {
+    LogError("Input::GetTouch: index {} out of range ({} touches)", index, TouchCount());
+    return Touch{-1, {0, 0}, {0, 0}, TouchPhase::Canceled};
+  }
+  return S().touches[static_cast<size_t>(index)];
+}
+
+const std::vector<Touch>& Input::Touches() { return S().touches; }
+
+void Input::SetCursorLocked(bool locked) {
+  if (S().cursorLocked == locked) return;
+  S().cursorLocked = locked;
+  ApplyCursor();
+}
+
+bool Input::CursorLocked() { return S().cursorLocked; }
+
+void Input::SetCursorVisible(bool visible) {
+  if (S().cursorVisible == visible) return;
+  S().cursorVisible = visible;
+  ApplyCursor();
+}
+
+bool Input::CursorVisible() { return S().cursorVisible; }
+
+void Input::SetMouseAsTouch(bool on) {
+  if (S().mouseAsTouch == on) return;
+  // A finger held by the mouse must not outlive the mode that made it.
+  if (!on && S().mouse[0].held) FeedTouch(kMouseFingerId, TouchPhase::Canceled, S().mousePosition);
+  S().mouseAsTouch = on;
+}
+
+bool Input::MouseAsTouch() { return S().mouseAsTouch; }
+
+void Input::SetCursorHook(CursorHook hook) {
+  S().cursorHook = std::move(hook);
+  ApplyCursor();
+}
+
+void Input::BeginFrame() {
+  State& s = S();
+  for (auto& [name, b] : s.keys) b.down = b.up = false;
+  for (ButtonState& b : s.mouse) b.down = b.up = false;
+  s.mouseDelta = {0, 0};
+  std::erase_if(s.touches, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  for (Touch& t : s.touches) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {0, 0};
+  }
+}
+
+void Input::FeedKey(std::string_view key, bool down) {
+  if (key.empty()) return;
+  Press(S().keys[Lower(key)], down);
+}
+
+void Input::FeedMouseButton(int button, bool down) {
+  if (button < 0 || button >= kMouseButtons) return;  // extra buttons are not read by the game
+  ButtonState& b = S().mouse[static_cast<size_t>(button)];
+  const bool changed = b.held != down;
+  Press(b, down);
+  if (changed && button == 0 && S().mouseAsTouch)
+    FeedTouch(kMouseFingerId, down ? TouchPhase::Began : TouchPhase::Ended, S().mousePosition);
+}
+
+void Input::FeedMouseMove(Vec2 position, Vec2 delta) {
+  S().mousePosition = position;
+  S().mouseDelta += delta;
+  if (S().mouseAsTouch && S().mouse[0].held) FeedTouch(kMouseFingerId, TouchPhase::Moved, position);
+}
+
+void Input::FeedTouch(int fingerId, TouchPhase phase, Vec2 position) {
+  Touch* t = FindTouch(fingerId);
+  if (phase == TouchPhase::Stationary) return;
+  if (phase == TouchPhase::Began || !t) {
+    // A finger we never saw go down (focus came back mid-touch) starts here.
+    if (!t) {
+      S().touches.push_back(Touch{fingerId, position, {0, 0}, TouchPhase::Began});
+      t = &S().touches.back();
+    } else {
+      t->deltaPosition = {0, 0};
+      t->phase = TouchPhase::Began;
+    }
+    t->position = position;
+    if (phase == TouchPhase::Began || phase == TouchPhase::Moved) return;
+  }
+  if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return;  // gone this frame
+  t->deltaPosition += position - t->position;
+  t->position = position;
+  if (phase == TouchPhase::Moved) {
+    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;  // Began wins within its frame
+  } else {
+    t->phase = phase;
+  }
+}
+
+void Input::Reset() {
+  State& s = S();
+  s.keys.clear();
+  s.mouse = {};
+  s.mousePosition = s.mouseDelta = {0, 0};
+  s.touches.clear();
+  s.cursorLocked = false;
+  s.cursorVisible = true;
+  s.mouseAsTouch = false;
+  s.cursorHook = nullptr;
+  s.reportedAxes.clear();
+}
+
+}  // namespace dw

@@ -1,0 +1,169 @@
+#include "engine/physics/physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/physics_world.h"
+
+namespace dw {
+namespace {
+
+constexpr float kLongestRay = 10000;  // what "infinity" becomes [m]: float precision ends there anyway
+
+struct QueryFilter {
+  std::uint32_t mask;
+  bool triggers;
+  [[nodiscard]] bool Accept(const btCollisionObject* o) const {
+    const Collider* c = PhysicsWorld::ColliderOf(o);
+    if (!c) return false;
+    if (!triggers && PhysicsWorld::IsTrigger(o)) return false;
+    const int layer = c->Layer();
+    return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0;
+  }
+};
+
+struct RayHitRecord {
+  const btCollisionObject* object;
+  Collider* collider;
+  float fraction;
+  btVector3 normal;
+};
+
+// Collects every accepted hit along the ray; rays starting inside a solid skip it.
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  QueryFilter filter;
+  btVector3 from;
+  bool closestOnly;
+  std::vector<RayHitRecord> hits;
+
+  RayCollector(QueryFilter f, const btVector3& origin, bool closest) : filter(f), from(origin), closestOnly(closest) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.Accept(o)) return false;
+    return !PointInsideShape(*o->getCollisionShape(), o->getWorldTransform().invXform(from));
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const btCollisionObject* o = r.m_collisionObject;
+    Collider* c = PhysicsWorld::ColliderOf(o);
+    if (o->getUserIndex() == kTagRigidbody && r.m_localShapeInfo) {
+      const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+      const int child = r.m_localShapeInfo->m_triangleIndex;
+      if (child >= 0 && child < compound->getNumChildShapes())
+        c = PhysicsWorld::ColliderOf(o, compound->getChildShape(child));
+    }
+    if (!c) return m_closestHitFraction;
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    m_collisionObject = o;
+    if (closestOnly) {
+      hits.assign(1, {o, c, r.m_hitFraction, n});
+      m_closestHitFraction = r.m_hitFraction;
+    } else {
+      hits.push_back({o, c, r.m_hitFraction, n});
+    }
+    return m_closestHitFraction;
+  }
+};
+
+bool PrepareRay(const Vec3& direction, float maxDistance, Vec3& dir, float& length) {
+  const float len = glm::length(direction);
+  if (!(len > 1e-12f) || !(maxDistance > 0) || std::isnan(maxDistance)) return false;
+  dir = direction / len;
+  length = std::min(maxDistance, kLongestRay);
+  return true;
+}
+
+RaycastHit MakeHit(const RayHitRecord& r, const Vec3& origin, const Vec3& dir, float length) {
+  RaycastHit h;
+  h.collider = r.collider;
+  h.object = &r.collider->Object();
+  h.distance = r.fraction * length;
+  h.point = origin + dir * h.distance;
+  Vec3 n = FromBt(r.normal);
+  const float nl = glm::length(n);
+  n = nl > 1e-12f ? n / nl : -dir;
+  if (glm::dot(n, dir) > 0) n = -n;
+  h.normal = n;
+  return h;
+}
+
+PhysicsWorld& WorldOf(Scene& scene) {
+  PhysicsWorld& w = scene.System<PhysicsSystem>().World();
+  w.SyncIfStale();
+  return w;
+}
+
+}  // namespace
+
+bool Physics::Raycast(Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                      std::uint32_t layerMask, QueryTriggers triggers) {
+  Vec3 dir;
+  float length;
+  if (!PrepareRay(direction, maxDistance, dir, length)) return false;
+  PhysicsWorld& w = WorldOf(scene);
+  const btVector3 from = ToBt(origin);
+  RayCollector cb({layerMask, triggers == QueryTriggers::Collide}, from, true);
+  w.Dynamics().rayTest(from, ToBt(origin + dir * length), cb);
+  if (cb.hits.empty()) return false;
+  hit = MakeHit(cb.hits.front(), origin, dir, length);
+  return true;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance,
+                                            std::uint32_t layerMask, QueryTriggers triggers) {
+  std::vector<RaycastHit> out;
+  Vec3 dir;
+  float length;
+  if (!PrepareRay(direction, maxDistance, dir, length)) return out;
+  PhysicsWorld& w = WorldOf(scene);
+  const btVector3 from = ToBt(origin);
+  RayCollector cb({layerMask, triggers == QueryTriggers::Collide}, from, false);
+  w.Dynamics().rayTest(from, ToBt(origin + dir * length), cb);
+  // Meshes report every triangle crossed: keep the nearest per collider.
+  std::sort(cb.hits.begin(), cb.hits.end(), [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
+  for (const RayHitRecord& r : cb.hits) {
+    if (std::any_of(out.begin(), out.end(), [&](const RaycastHit& h) { return h.collider == r.collider; })) continue;
+    out.push_back(MakeHit(r, origin, dir, length));
+  }
+  return out;
+}
+
+namespace {
+struct SphereOverlap : btCollisionWorld::ContactResultCallback {
+  QueryFilter filter;
+  const btCollisionObject* self;
+  std::vector<Collider*> found;
+  SphereOverlap(QueryFilter f, const btCollisionObject* s) : filter(f), self(s) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    if (cp.getDistance() >= 0) return 0;
+    const btCollisionObjectWrapper* other = w0->getCollisionObject() == self ? w1 : w0;
+    Collider* c = PhysicsWorld::ColliderOf(other->getCollisionObject(), other->getCollisionShape());
+    if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0;
+  }
+};
+}  // namespace
+
+std::vector<Collider*> Physics::OverlapSphere(Scene& scene, const Vec3& center, float radius, std::uint32_t layerMask,
+                                              QueryTriggers triggers) {
+  if (!(radius > 0)) return {};
+  PhysicsWorld& w = WorldOf(scene);
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  SphereOverlap cb({layerMask, triggers == QueryTriggers::Collide}, &probe);
+  w.Dynamics().contactTest(&probe, cb);
+  std::sort(cb.found.begin(), cb.found.end(), [](Collider* a, Collider* b) { return a->Body()->id < b->Body()->id; });
+  return cb.found;
+}
+
+}  // namespace dw

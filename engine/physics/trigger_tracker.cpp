@@ -1,0 +1,145 @@
+#include "engine/physics/trigger_tracker.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/object/scene_object.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace dw {
+namespace {
+
+// Everything a trigger object overlaps (penetration, not mere proximity).
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* self = nullptr;
+  std::vector<Collider*> found;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o != self && PhysicsWorld::ColliderOf(o) != nullptr;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper* w1, int, int) override {
+    if (cp.getDistance() >= 0) return 0;
+    const btCollisionObjectWrapper* other = w0->getCollisionObject() == self ? w1 : w0;
+    Collider* c = PhysicsWorld::ColliderOf(other->getCollisionObject(), other->getCollisionShape());
+    if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0;
+  }
+};
+
+void Deliver(SceneObject& receiver, Collider& other, bool enter) {
+  if (receiver.Destroying() || !receiver.ActiveInHierarchy()) return;
+  // Handlers may add or destroy components: walk a snapshot of weak handles.
+  std::vector<Handle<Component>> list;
+  list.reserve(receiver.Components().size());
+  for (auto& c : receiver.Components()) list.emplace_back(c.get());
+  const Handle<Collider> otherAlive(&other);
+  for (auto& h : list) {
+    Component* c = h.Get();
+    if (!c || c->Destroying()) continue;
+    if (!otherAlive) return;
+    try {
+      if (enter)
+        c->OnTriggerEnter(other);
+      else
+        c->OnTriggerExit(other);
+    } catch (const std::exception& e) {
+      LogError("{} of {} on '{}': {}", enter ? "OnTriggerEnter" : "OnTriggerExit", c->TypeName(), receiver.Name(),
+               e.what());
+    } catch (...) {
+      LogError("{} of {} on '{}': unknown error", enter ? "OnTriggerEnter" : "OnTriggerExit", c->TypeName(),
+               receiver.Name());
+    }
+  }
+}
+
+}  // namespace
+
+void NotifyTrigger(Collider& self, Collider& other, bool enter) {
+  SceneObject& own = self.Object();
+  Rigidbody* rb = self.AttachedRigidbody();
+  SceneObject* bodyObject = rb && &rb->Object() != &own ? &rb->Object() : nullptr;
+  const Handle<SceneObject> bodyHandle(bodyObject);
+  const Handle<Collider> selfAlive(&self);
+  Deliver(own, other, enter);
+  if (bodyHandle && selfAlive) Deliver(*bodyHandle.Get(), other, enter);
+}
+
+void TriggerTracker::Update(PhysicsWorld& world) {
+  for (auto& [key, pair] : pairs_) pair.seen = false;
+  std::vector<Event> enters;
+  for (const auto& bp : world.Colliders()) {
+    const ColliderBody& t = *bp;
+    if (!t.trigger || !t.object) continue;
+    OverlapCollector collect;
+    collect.self = t.object.get();
+    world.Dynamics().contactTest(t.object.get(), collect);
+    for (Collider* other : collect.found) {
+      const ColliderBody* o = other->Body();
+      if (!o || &other->Object() == &t.owner->Object()) continue;
+      const Key key = t.id < o->id ? Key{t.id, o->id} : Key{o->id, t.id};
+      auto [it, inserted] = pairs_.try_emplace(key);
+      it->second.seen = true;
+      if (!inserted) continue;
+      it->second.a = t.id < o->id ? t.owner : other;
+      it->second.b = t.id < o->id ? other : t.owner;
+      enters.push_back({key, it->second.a, it->second.b, true});
+    }
+  }
+  std::vector<Event> events;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->second.seen) {
+      ++it;
+      continue;
+    }
+    const Pair& gone = it->second;
+    if (gone.toldA || gone.toldB) events.push_back({it->first, gone.a, gone.b, false, gone.toldA, gone.toldB});
+    it = pairs_.erase(it);
+  }
+  std::sort(enters.begin(), enters.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
+  events.insert(events.end(), enters.begin(), enters.end());
+  Dispatch(events);
+}
+
+void TriggerTracker::Forget(const ColliderBody& body, bool notify) {
+  std::vector<Event> exits;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->first.first != body.id && it->first.second != body.id) {
+      ++it;
+      continue;
+    }
+    const Pair& gone = it->second;
+    if (notify && (gone.toldA || gone.toldB))
+      exits.push_back({it->first, gone.a, gone.b, false, gone.toldA, gone.toldB});
+    it = pairs_.erase(it);
+  }
+  Dispatch(exits);
+}
+
+void TriggerTracker::Dispatch(std::vector<Event>& events) {
+  for (Event& e : events) {
+    Collider* a = e.a.Get();
+    Collider* b = e.b.Get();
+    if (!a || !b) continue;
+    if (!e.enter) {
+      if (e.toldA) NotifyTrigger(*a, *b, false);
+      if (e.toldB && e.a && e.b) NotifyTrigger(*b, *a, false);
+      continue;
+    }
+    // Handlers may make either side leave the world (sending the exits owed so far): each
+    // side is told only while the pair still exists, and marked before it is told.
+    auto it = pairs_.find(e.key);
+    if (it == pairs_.end() || it->second.toldA || it->second.toldB) continue;
+    it->second.toldA = true;
+    NotifyTrigger(*a, *b, true);
+    it = pairs_.find(e.key);
+    if (it == pairs_.end() || !e.a || !e.b) continue;
+    it->second.toldB = true;
+    NotifyTrigger(*b, *a, true);
+  }
+}
+
+}  // namespace dw

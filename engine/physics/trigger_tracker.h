@@ -1,0 +1,44 @@
+#pragma once
+// Private to engine/physics: trigger overlap pairs and their enter/exit notifications.
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/object/handle.h"
+#include "engine/physics/collider.h"
+
+namespace dw {
+
+class PhysicsWorld;
+struct ColliderBody;
+
+class TriggerTracker {
+ public:
+  // After a step: finds what every trigger overlaps now and sends the differences.
+  void Update(PhysicsWorld& world);
+  // The collider leaves the world: its announced pairs send exits now.
+  void Forget(const ColliderBody& body, bool notify);
+  [[nodiscard]] size_t PairCount() const { return pairs_.size(); }
+
+ private:
+  using Key = std::pair<std::uint64_t, std::uint64_t>;
+  struct Pair {
+    Handle<Collider> a, b;
+    bool toldA = false, toldB = false;  // that side heard the enter: it is owed an exit
+    bool seen = false;
+  };
+  struct Event {
+    Key key;
+    Handle<Collider> a, b;
+    bool enter;
+    bool toldA = false, toldB = false;  // exits: which sides to tell
+  };
+  void Dispatch(std::vector<Event>& events);
+  std::map<Key, Pair> pairs_;
+};
+
+// Sends OnTriggerEnter/Exit(other) to the components that hear about `self`.
+void NotifyTrigger(Collider& self, Collider& other, bool enter);
+
+}  // namespace dw

@@ -1,0 +1,126 @@
+#include "engine/platform/durable_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace dw {
+namespace {
+
+std::string Errno(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // close(2) can report a deferred write error; callers that wrote must check it.
+  bool Close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+FileRead ReadFileBytes(const std::string& path, std::size_t maxSize) {
+  FileRead out;
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    out.status = errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Error;
+    if (out.status == FileReadStatus::Error) out.error = Errno("open");
+    return out;
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) {
+    out.status = FileReadStatus::Error;
+    out.error = Errno("stat");
+    return out;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    out.status = FileReadStatus::Error;
+    out.error = "not a regular file";
+    return out;
+  }
+  if (static_cast<std::size_t>(st.st_size) > maxSize) {
+    out.status = FileReadStatus::TooLarge;
+    return out;
+  }
+  out.bytes.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t done = 0;
+  while (done < out.bytes.size()) {
+    ssize_t n = ::read(fd.get(), out.bytes.data() + done, out.bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      out.status = FileReadStatus::Error;
+      out.error = Errno("read");
+      out.bytes.clear();
+      return out;
+    }
+    if (n == 0) break;  // shrank while reading: keep what is there, the decoder judges it
+    done += static_cast<std::size_t>(n);
+  }
+  out.bytes.resize(done);
+  out.status = FileReadStatus::Ok;
+  return out;
+}
+
+bool WriteFileSynced(const std::string& path, std::span<const unsigned char> bytes, std::string& error) {
+  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (fd.get() < 0) {
+    error = Errno("open");
+    return false;
+  }
+  std::size_t done = 0;
+  bool ok = true;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      error = Errno("write");
+      ok = false;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (ok && ::fsync(fd.get()) != 0) {
+    error = Errno("fsync");
+    ok = false;
+  }
+  if (!fd.Close() && ok) {
+    error = Errno("close");
+    ok = false;
+  }
+  if (!ok) ::unlink(path.c_str());
+  return ok;
+}
+
+bool RenameFile(const std::string& from, const std::string& to, std::string& error) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  error = Errno("rename");
+  return false;
+}
+
+void SyncDirectory(const std::string& directory) {
+  Fd fd(::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) (void)::fsync(fd.get());
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace dw

@@ -1,0 +1,404 @@
+// The GL renderer: cameras in depth order, lit meshes, world sprites, then the UI.
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/object/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/gl/gl_objects.h"
+#include "engine/render/gl/gl_shaders.h"
+#include "engine/render/gl/gl_ui.h"
+#include "engine/render/gl/png_writer.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/world_sprite.h"
+
+namespace dw {
+namespace {
+
+using gl::kMaxLights;
+
+std::atomic<std::uint64_t> g_nextOwner{1};
+
+struct LightData {
+  Vec4 pos;    // xyz position or direction to the light; w type
+  Vec4 color;  // rgb colour * intensity; w range
+  Vec4 spot;   // xyz spot direction; w cos(half angle)
+};
+
+struct DrawItem {
+  const MeshRenderer* renderer;
+  const Mesh* mesh;
+  const Material* material;
+  const SubMesh* sub;
+  Mat4 model;
+  Vec4 sphere;
+  bool skinned;
+  float distance;
+};
+
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& m) {
+    const auto row = [&](int r) { return Vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+    for (int i = 0; i < 3; ++i) {
+      planes[2 * i] = row(3) + row(i);
+      planes[2 * i + 1] = row(3) - row(i);
+    }
+    for (Vec4& p : planes) p /= glm::length(Vec3(p));
+  }
+  [[nodiscard]] bool Touches(const Vec4& sphere) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), Vec3(sphere)) + p.w < -sphere.w) return false;
+    return true;
+  }
+};
+
+class GlRenderer final : public Renderer {
+ public:
+  GlRenderer() : images_(owner_) {}
+  ~GlRenderer() override {
+    *alive_ = false;
+    if (!initialised_) return;
+    batcher_.Release();
+    programs_.Release();
+    glDeleteTextures(1, &white_);
+    glDeleteBuffers(1, &bones_);
+  }
+
+  bool Init(std::string* error) {
+    owner_.id = g_nextOwner++;
+    owner_.alive = alive_;
+    owner_.uploads = &stats_.uploads;
+    images_ = gl::ImageCache(owner_);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+      *error = "no current GL context";
+      return false;
+    }
+    gles_ = std::strstr(version, "OpenGL ES") != nullptr;
+    if (!programs_.Build(gles_, error)) return false;
+    if (!batcher_.Init()) {
+      *error = "cannot make quad buffers";
+      return false;
+    }
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenBuffers(1, &bones_);
+    glBindBuffer(GL_UNIFORM_BUFFER, bones_);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(Mat4) * Mesh::kMaxJoints, nullptr, GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, gl::kBonesBinding, bones_);
+    defaultMaterial_.color = {0.7f, 0.7f, 0.7f, 1};
+    initialised_ = true;
+    LogInfo("renderer: {} ({})", version, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return true;
+  }
+
+  void RenderFrame(Scene& scene, const DrawList2D& ui, int width, int height) override {
+    stats_ = {};
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    output_ = static_cast<GLuint>(bound);
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, output_);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    env_ = scene.System<RenderEnvironment>().settings;
+    GatherLights(scene);
+    renderers_ = scene.FindObjectsOfType<MeshRenderer>();
+    sprites_ = scene.FindObjectsOfType<WorldSprite>();
+    for (Camera* camera : CamerasInRenderOrder(scene)) RenderCamera(*camera);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, output_);
+    batcher_.DrawUi(ui, width_, height_, programs_.flat, images_, white_, stats_);
+    images_.Collect();
+    glBindFramebuffer(GL_FRAMEBUFFER, output_);
+    rendered_ = true;
+  }
+
+  bool ReadFrame(Image2D& out) override {
+    if (!rendered_) return false;
+    out.width = width_;
+    out.height = height_;
+    out.rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, output_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    gl::FlipRows(out.rgba, width_, height_);
+    ++out.version;
+    return true;
+  }
+
+  bool SavePng(const std::string& path) override {
+    Image2D frame;
+    if (!ReadFrame(frame)) {
+      LogError("screenshot {}: nothing rendered yet", path);
+      return false;
+    }
+    if (!gl::WritePng(path, frame.width, frame.height, frame.rgba)) {
+      LogError("screenshot {}: cannot write the file", path);
+      return false;
+    }
+    return true;
+  }
+
+  RenderStats Stats() const override { return stats_; }
+
+ private:
+  void GatherLights(Scene& scene) {
+    directional_.clear();
+    local_.clear();
+    for (Light* l : scene.FindObjectsOfType<Light>()) {
+      if (!l->Enabled() || l->intensity <= 0) continue;
+      const Transform& t = l->GetTransform();
+      const Vec3 c = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+      const Vec3 forward = glm::normalize(t.Forward());
+      if (l->type == LightType::Directional) {
+        directional_.push_back({Vec4(-forward, 0), Vec4(c, 0), Vec4(0)});
+      } else {
+        const float cosHalf = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
+        local_.push_back({Vec4(t.Position(), l->type == LightType::Spot ? 2.0f : 1.0f), Vec4(c, std::max(l->range, 0.01f)),
+                          Vec4(forward, cosHalf)});
+      }
+    }
+    std::stable_sort(directional_.begin(), directional_.end(), [](const LightData& a, const LightData& b) {
+      return a.color.r + a.color.g + a.color.b > b.color.r + b.color.g + b.color.b;
+    });
+    if (directional_.size() > static_cast<size_t>(Light::kMaxDirectional)) directional_.resize(Light::kMaxDirectional);
+  }
+
+  // Directional lights first, then the nearest local lights that reach the sphere.
+  int PickLights(const Vec4& sphere, LightData* out) {
+    int n = 0;
+    for (const LightData& d : directional_) out[n++] = d;
+    candidates_.clear();
+    for (size_t i = 0; i < local_.size(); ++i) {
+      const float gap = glm::distance(Vec3(local_[i].pos), Vec3(sphere)) - sphere.w;
+      if (gap < local_[i].color.w) candidates_.emplace_back(gap, static_cast<int>(i));
+    }
+    const size_t room = static_cast<size_t>(kMaxLights - n);
+    if (candidates_.size() > room) {
+      std::partial_sort(candidates_.begin(), candidates_.begin() + static_cast<long>(room), candidates_.end());
+      candidates_.resize(room);
+    }
+    for (const auto& [gap, i] : candidates_) out[n++] = local_[static_cast<size_t>(i)];
+    return n;
+  }
+
+  void RenderCamera(Camera& camera) {
+    GLuint fbo = output_;
+    int tw = width_, th = height_;
+    if (camera.targetTexture) {
+      gl::GpuTarget& target = gl::EnsureTarget(owner_, *camera.targetTexture);
+      if (!target.Complete()) return;
+      fbo = target.fbo;
+      tw = target.width;
+      th = target.height;
+    }
+    ++stats_.cameras;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    const Vec4 r = glm::clamp(camera.rect, Vec4(0), Vec4(1));
+    const int vx = static_cast<int>(std::lround(r.x * static_cast<float>(tw)));
+    const int vy = static_cast<int>(std::lround(r.y * static_cast<float>(th)));
+    const int vw = std::max(static_cast<int>(std::lround(r.z * static_cast<float>(tw))), 1);
+    const int vh = std::max(static_cast<int>(std::lround(r.w * static_cast<float>(th))), 1);
+    glViewport(vx, vy, vw, vh);
+    if (camera.clearFlags != ClearFlags::Nothing) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(vx, vy, vw, vh);
+      glDepthMask(GL_TRUE);
+      GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+      if (camera.clearFlags == ClearFlags::SolidColor) {
+        const Color& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+      }
+      glClear(bits);
+      glDisable(GL_SCISSOR_TEST);
+    }
+
+    const Mat4 viewProj = camera.ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh)) * camera.ViewMatrix();
+    const Vec3 eye = camera.GetTransform().Position();
+    const Frustum frustum(viewProj);
+
+    opaque_.clear();
+    transparent_.clear();
+    for (MeshRenderer* mr : renderers_) {
+      if (!mr->Enabled() || !mr->mesh || mr->mesh->data.indices.empty()) continue;
+      const bool skinned = dynamic_cast<SkinnedMeshRenderer*>(mr) != nullptr && mr->mesh->Skinned();
+      Vec4 sphere = mr->WorldBoundingSphere();
+      if (skinned) sphere.w *= 2;  // animated vertices may leave the bind-pose bounds
+      if (!camera.DrawsLayer(mr->Object().Layer()) || !frustum.Touches(sphere)) {
+        ++stats_.objectsCulled;
+        continue;
+      }
+      ++stats_.objectsDrawn;
+      const Mat4 model = mr->GetTransform().LocalToWorld();
+      const float distance = glm::distance(eye, Vec3(sphere));
+      for (size_t i = 0; i < mr->mesh->subMeshes.size(); ++i) {
+        std::shared_ptr<const Material> m = mr->MaterialAt(static_cast<int>(i));
+        const Material* material = m ? m.get() : &defaultMaterial_;
+        if (material->invisible) continue;
+        DrawItem item{mr, mr->mesh.get(), material, &mr->mesh->subMeshes[i], model, sphere, skinned, distance};
+        (material->transparent ? transparent_ : opaque_).push_back(item);
+      }
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.skinned != b.skinned) return a.skinned < b.skinned;
+      if (a.material != b.material) return a.material < b.material;
+      return a.distance < b.distance;
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    lastRenderer_ = nullptr;
+    lastProgram_ = nullptr;
+    for (const DrawItem& item : opaque_) Draw(item, viewProj, eye);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : transparent_) Draw(item, viewProj, eye);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+
+    spriteDraws_.clear();
+    for (WorldSprite* s : sprites_) {
+      auto* c = dynamic_cast<Component*>(s);
+      if (!c || !c->Enabled() || !camera.DrawsLayer(c->Object().Layer())) continue;
+      const Mat4 m = s->SpriteMatrix();
+      spriteDraws_.push_back({s->SpriteImage(), m, s->SpriteSize(), s->SpriteTint(), glm::distance(eye, Vec3(m[3]))});
+    }
+    batcher_.DrawSprites(spriteDraws_, viewProj, programs_.flat, images_, white_, stats_);
+    glDisable(GL_BLEND);
+
+    Camera::RunAfterRenderHooks(camera);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  }
+
+  void UseProgram(const gl::LitProgram& p, const Mat4& viewProj, const Vec3& eye) {
+    if (lastProgram_ == &p) return;
+    lastProgram_ = &p;
+    lastRenderer_ = nullptr;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(p.ambient, env_.ambientColor.r, env_.ambientColor.g, env_.ambientColor.b);
+    glUniform3fv(p.cameraPos, 1, glm::value_ptr(eye));
+    glUniform4f(p.fogColor, env_.fogColor.r, env_.fogColor.g, env_.fogColor.b, env_.fog ? 1.0f : 0.0f);
+    glUniform4f(p.fogParams, static_cast<float>(env_.fogMode), env_.fogDensity, env_.fogStart, env_.fogEnd);
+  }
+
+  void Draw(const DrawItem& item, const Mat4& viewProj, const Vec3& eye) {
+    const gl::LitProgram& p = item.skinned ? programs_.skinned : programs_.lit;
+    UseProgram(p, viewProj, eye);
+    if (lastRenderer_ != item.renderer) {
+      lastRenderer_ = item.renderer;
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+      glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+      LightData lights[kMaxLights];
+      const int count = PickLights(item.sphere, lights);
+      Vec4 pos[kMaxLights], color[kMaxLights], spot[kMaxLights];
+      for (int i = 0; i < count; ++i) pos[i] = lights[i].pos, color[i] = lights[i].color, spot[i] = lights[i].spot;
+      glUniform1i(p.lightCount, count);
+      if (count > 0) {
+        glUniform4fv(p.lightPos, count, glm::value_ptr(pos[0]));
+        glUniform4fv(p.lightColor, count, glm::value_ptr(color[0]));
+        glUniform4fv(p.lightSpot, count, glm::value_ptr(spot[0]));
+      }
+      if (item.skinned) UploadBones(static_cast<const SkinnedMeshRenderer&>(*item.renderer));
+      gl::GpuMesh& gpu = gl::EnsureMesh(owner_, *item.mesh);
+      glBindVertexArray(gpu.vao);
+    }
+    const Material& m = *item.material;
+    const Color a = m.Albedo();
+    glUniform4f(p.color, a.r, a.g, a.b, a.a);
+    glUniform3fv(p.emissive, 1, glm::value_ptr(m.emissive));
+    glUniform1f(p.specular, m.specular);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.texture ? gl::EnsureTexture(owner_, *m.texture).name : white_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.sub->indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(item.sub->firstIndex) * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += item.sub->indexCount / 3;
+  }
+
+  void UploadBones(const SkinnedMeshRenderer& r) {
+    const std::vector<Mat4>& palette = r.BonePalette();
+    const size_t joints = std::min(r.mesh->skin.jointNodes.size(), static_cast<size_t>(Mesh::kMaxJoints));
+    bonesScratch_.assign(joints, Mat4(1));
+    for (size_t i = 0; i < joints && i < palette.size(); ++i) bonesScratch_[i] = palette[i];
+    glBindBuffer(GL_UNIFORM_BUFFER, bones_);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(joints * sizeof(Mat4)), bonesScratch_.data());
+    glBindBufferBase(GL_UNIFORM_BUFFER, gl::kBonesBinding, bones_);
+  }
+
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  gl::Maker owner_;
+  gl::Programs programs_;
+  gl::QuadBatcher batcher_;
+  gl::ImageCache images_;
+  GLuint white_ = 0;
+  GLuint bones_ = 0;
+  bool gles_ = false;
+  bool initialised_ = false;
+  bool rendered_ = false;
+  GLuint output_ = 0;
+  int width_ = 1;
+  int height_ = 1;
+  RenderStats stats_;
+  EnvironmentSettings env_;
+  Material defaultMaterial_;
+  std::vector<LightData> directional_;
+  std::vector<LightData> local_;
+  std::vector<std::pair<float, int>> candidates_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<WorldSprite*> sprites_;
+  std::vector<DrawItem> opaque_;
+  std::vector<DrawItem> transparent_;
+  std::vector<gl::SpriteDraw> spriteDraws_;
+  std::vector<Mat4> bonesScratch_;
+  const MeshRenderer* lastRenderer_ = nullptr;
+  const gl::LitProgram* lastProgram_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> CreateGlRenderer() {
+  auto r = std::make_unique<GlRenderer>();
+  std::string error;
+  if (!r->Init(&error)) {
+    LogError("renderer: {}", error);
+    return nullptr;
+  }
+  return r;
+}
+
+}  // namespace dw

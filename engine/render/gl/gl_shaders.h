@@ -1,0 +1,37 @@
+#pragma once
+// Private to the GL renderer: the shader programs and their uniform locations.
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace dw::gl {
+
+// Attribute slots shared by every mesh program.
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kJoints = 3, kWeights = 4 };
+constexpr GLuint kBonesBinding = 0;
+constexpr int kMaxLights = 8;
+
+struct LitProgram {
+  GLuint id = 0;
+  GLint model = -1, viewProj = -1, normalMatrix = -1;
+  GLint color = -1, emissive = -1, specular = -1, texture = -1;
+  GLint ambient = -1, cameraPos = -1, lightCount = -1;
+  GLint lightPos = -1, lightColor = -1, lightSpot = -1;
+  GLint fogColor = -1, fogParams = -1;
+};
+
+struct FlatProgram {  // UI quads and world sprites: textured, tinted, unlit
+  GLuint id = 0;
+  GLint transform = -1, texture = -1, tint = -1;
+};
+
+struct Programs {
+  LitProgram lit;
+  LitProgram skinned;
+  FlatProgram flat;
+  // Builds every program; false with `error` set when one does not compile or link.
+  bool Build(bool gles, std::string* error);
+  void Release();
+};
+
+}  // namespace dw::gl

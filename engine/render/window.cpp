@@ -1,0 +1,211 @@
+#include "engine/render/window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cctype>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+namespace dw {
+namespace {
+
+int MouseButtonIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+class SdlWindow final : public Window {
+ public:
+  ~SdlWindow() override {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  bool Init(const WindowOptions& o, std::string* error) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // touches arrive as touches only
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error, SDL_GetError());
+    initialised_ = true;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    for (bool es : {false, true}) {
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+      SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+      window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(o.width, 1),
+                                 std::max(o.height, 1), flags);
+      if (!window_) continue;
+      context_ = SDL_GL_CreateContext(window_);
+      if (context_) break;
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+    }
+    if (!context_) return Fail(error, SDL_GetError());
+    SDL_GL_MakeCurrent(window_, context_);
+    fullscreen_ = o.fullscreen;
+    SetVsync(o.vsync);
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    return true;
+  }
+
+  bool PumpEvents() override {
+    SyncCursor();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    return !quit_;
+  }
+
+  void Present() override { SDL_GL_SwapWindow(window_); }
+  void MakeCurrent() override {
+    SDL_GL_MakeCurrent(window_, context_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  bool Fullscreen() const override { return fullscreen_; }
+  void SetFullscreen(bool on) override {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    else LogWarning("window: fullscreen switch failed: {}", SDL_GetError());
+    UpdateSize();
+  }
+  bool SetVsync(bool on) override {
+    // Adaptive vsync first where asked for; plain vsync otherwise.
+    if (on && SDL_GL_SetSwapInterval(-1) == 0) return true;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) return true;
+    LogWarning("window: vsync {} refused: {}", on ? "on" : "off", SDL_GetError());
+    return false;
+  }
+  bool QuitRequested() const override { return quit_; }
+
+ private:
+  static bool Fail(std::string* error, const char* what) {
+    if (error) *error = std::string("window: ") + what;
+    return false;
+  }
+
+  void UpdateSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    if (w == width_ && h == height_) return;
+    width_ = w;
+    height_ = h;
+    if (onResize) onResize(w, h);
+  }
+
+  // Locked cursor = relative mouse mode (raw motion, pointer hidden and held in the window).
+  void SyncCursor() {
+    const bool locked = Input::CursorLocked();
+    if (locked != relative_) {
+      SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+      relative_ = locked;
+    }
+    const bool visible = Input::CursorVisible() && !locked;
+    if (visible != cursorShown_) {
+      SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+      cursorShown_ = visible;
+    }
+  }
+
+  void Pause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (onPause) onPause(paused);
+  }
+
+  // Window points -> drawable pixels (they differ on high-density screens).
+  Vec2 ToPixels(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return {x * static_cast<float>(width_) / static_cast<float>(std::max(ww, 1)),
+            y * static_cast<float>(height_) / static_cast<float>(std::max(wh, 1))};
+  }
+
+  void Handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        const std::string name = KeyNameFromSdl(SDL_GetKeyName(e.key.keysym.sym));
+        if (!name.empty()) Input::FeedKey(name, e.type == SDL_KEYDOWN);
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        const int b = MouseButtonIndex(e.button.button);
+        if (b >= 0) Input::FeedMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      }
+      case SDL_MOUSEMOTION: {
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        // Screen pixels, y down, for both the position and the motion.
+        const Vec2 scale = ToPixels(1, 1);
+        Input::FeedMouseMove(ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
+                             {static_cast<float>(e.motion.xrel) * scale.x, static_cast<float>(e.motion.yrel) * scale.y});
+        break;
+      }
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                 : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                          : TouchPhase::Moved;
+        // Finger coordinates are 0..1 of the window.
+        Input::FeedTouch(static_cast<int>(e.tfinger.fingerId), phase,
+                         {e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_)});
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED: UpdateSize(); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: Pause(true); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: Pause(false); break;
+          default: break;
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: Pause(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: Pause(false); break;
+      case SDL_APP_TERMINATING: quit_ = true; break;
+      default: break;
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool initialised_ = false;
+  bool quit_ = false;
+  bool fullscreen_ = false;
+  bool relative_ = false;
+  bool cursorShown_ = true;
+  bool paused_ = false;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace
+
+std::string KeyNameFromSdl(const char* sdlName) {
+  std::string name = sdlName ? sdlName : "";
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string* error) {
+  auto w = std::make_unique<SdlWindow>();
+  if (!w->Init(options, error)) return nullptr;
+  return w;
+}
+
+}  // namespace dw

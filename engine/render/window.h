@@ -1,0 +1,50 @@
+#pragma once
+// The game window: SDL2 with an OpenGL 3.3 core context (OpenGL ES 3.0 where that is all there
+// is). Its event pump feeds dw::Input and reports quit, resize and focus changes.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace dw {
+
+struct WindowOptions {
+  std::string title = "Duskwell";
+  int width = 1280;   // pixels (ignored when fullscreen)
+  int height = 720;
+  bool fullscreen = false;  // desktop-sized borderless
+  bool vsync = true;
+  bool resizable = true;
+  bool hidden = false;      // never shown (a fallback GL context)
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+  // nullptr, with `error` saying why, when SDL or the GL context fails.
+  static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error = nullptr);
+
+  // Feeds this frame's events into Input. Returns false once the user asked to quit.
+  virtual bool PumpEvents() = 0;
+  // Shows the frame drawn since the last call.
+  virtual void Present() = 0;
+  virtual void MakeCurrent() = 0;
+
+  // Drawable size in pixels (what the renderer draws into).
+  [[nodiscard]] virtual int Width() const = 0;
+  [[nodiscard]] virtual int Height() const = 0;
+  [[nodiscard]] virtual bool Fullscreen() const = 0;
+  virtual void SetFullscreen(bool on) = 0;
+  void ToggleFullscreen() { SetFullscreen(!Fullscreen()); }
+  // False when the driver refuses (the setting is kept for the next window).
+  virtual bool SetVsync(bool on) = 0;
+  [[nodiscard]] virtual bool QuitRequested() const = 0;
+
+  // Focus lost (true) and regained (false), also the mobile background/foreground events.
+  std::function<void(bool paused)> onPause;
+  std::function<void(int width, int height)> onResize;
+};
+
+// Input name of an SDL key name: lower case ("Left Shift" -> "left shift"). Exposed for tests.
+std::string KeyNameFromSdl(const char* sdlName);
+
+}  // namespace dw

@@ -1,0 +1,18 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace dw {
+
+float Canvas::ScaleFor(int screenW, int screenH) const {
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenW <= 0 || screenH <= 0)
+    return scaleFactor > 0 ? scaleFactor : 1.0f;
+  // Blend in log space so that a 2x wider and 2x lower screen with match 0.5 keeps scale 1.
+  const float logW = std::log2(static_cast<float>(screenW) / referenceResolution.x);
+  const float logH = std::log2(static_cast<float>(screenH) / referenceResolution.y);
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(logW + (logH - logW) * match);
+}
+
+}  // namespace dw

@@ -1,0 +1,43 @@
+#pragma once
+// The root of a screen-space UI layer. Canvases draw in increasing sortingOrder (ties: creation
+// order) and take the pointer in the reverse order. A Canvas under another Canvas is only a plain
+// element of its parent's tree.
+#include "engine/core/math.h"
+#include "engine/object/component.h"
+#include "engine/ui/ui_fields.h"
+
+namespace dw {
+
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;
+  CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+  // Scaler. referenceResolution [0, 0] keeps a constant pixel size (scaleFactor pixels per unit);
+  // otherwise the canvas scales with the screen, matching its width (0), height (1) or a blend.
+  Vec2 referenceResolution{0, 0};
+  float matchWidthOrHeight = 0;
+  float scaleFactor = 1;
+  // Graphic raycaster: when false nothing on this canvas takes the pointer.
+  bool blocksRaycasts = true;
+
+  // Screen pixels per canvas unit for a screen size.
+  [[nodiscard]] float ScaleFor(int screenW, int screenH) const;
+};
+
+// Multiplies the alpha of everything under it. blocksRaycasts false: the subtree lets the pointer
+// through; interactable false: it still takes the pointer but no widget in it reacts.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+}  // namespace dw
+
+namespace dw {
+
+// Clips everything under it (drawing and the pointer) to its rect.
+class RectMask2D : public Component {};
+
+}  // namespace dw

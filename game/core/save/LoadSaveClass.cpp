@@ -1,0 +1,115 @@
+#include "game/core/save/LoadSaveClass.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "game/core/Personal.h"
+#include "game/core/StaticS.h"
+#include "game/core/save/SPlayerPrefs.h"
+#include "game/core/save/list_codec.h"
+#include "game/player/MySkin.h"
+
+namespace duskwell {
+namespace {
+
+constexpr const char* kFirstSkin = "Skins/Players/0";
+
+void LogSkipped(const char* key, const std::vector<SkippedPiece>& skipped) {
+  for (const SkippedPiece& s : skipped) dw::LogWarning("save: {}: piece \"{}\" left out: {}", key, s.piece, s.reason);
+}
+
+void LogRejected(const char* key, const std::vector<std::string>& rejected) {
+  for (const std::string& name : rejected)
+    dw::LogError("save: {}: entry \"{}\" not saved: the name holds ':' or ';'", key, name);
+}
+
+template <typename List>
+void EnsureList(std::shared_ptr<List>& list) {
+  if (!list) list = std::make_shared<List>();
+}
+
+// A list that was never created is not written: an empty string would wipe the stored one.
+template <typename List, typename Encode>
+void SaveList(const char* key, const std::shared_ptr<List>& list, Encode encode) {
+  if (!list) {
+    dw::LogWarning("save: {}: list not created yet; stored value kept", key);
+    return;
+  }
+  SPlayerPrefs::SetString(key, encode(*list));
+}
+
+}  // namespace
+
+void LoadSaveClass::_SaveData() {
+  SPlayerPrefs::BeginBatch();
+  SPlayerPrefs::SetInt("_TaskCurrentID", StaticS::_TaskCurrentID);
+  SPlayerPrefs::SetInt("_LevelPlayer", StaticS::_LevelPlayer);
+  SPlayerPrefs::SetInt("_Money", StaticS::_Money);
+  SPlayerPrefs::SetInt("_Water", StaticS::_Water);
+  SPlayerPrefs::SetInt("_Food", StaticS::_Food);
+  SPlayerPrefs::SetString("_PrefabPlayer", MySkin::_PrefabPlayer);
+  SPlayerPrefs::SetString("_PrefabPlayerBody", MySkin::_PrefabPlayerBody);
+  SPlayerPrefs::SetString("_PrefabPlayerLegs", MySkin::_PrefabPlayerLegs);
+  SPlayerPrefs::SetFloat("_Setup_Sensitivity", StaticS::_Setup_Sensitivity);
+  SPlayerPrefs::SetInt("_Setup_FPS_view", StaticS::_Setup_FPS_view);
+  std::vector<std::string> rejected;
+  SaveList("_SkinDictionary", StaticS::_SkinDictionary,
+           [&](const SkinList& l) { return EncodeSkinList(l, &rejected); });
+  LogRejected("_SkinDictionary", rejected);
+  rejected.clear();
+  SaveList("_BackPack", StaticS::_BackPack, [&](const BackPackList& l) { return EncodeBackPackList(l, &rejected); });
+  LogRejected("_BackPack", rejected);
+  rejected.clear();
+  SaveList("_Tasks", StaticS::_Tasks, [](const TaskList& l) { return EncodeTaskList(l); });
+  SaveList("_Pets", StaticS::_Pets, [&](const PetList& l) { return EncodePetList(l, &rejected); });
+  LogRejected("_Pets", rejected);
+  SPlayerPrefs::CommitBatch();  // a failed write is logged by the store; the state stays in memory
+  dw::LogInfo("#=> Save data");
+  dw::Trace::Line("save");
+}
+
+void LoadSaveClass::_LoadData() {
+  StaticS::_TaskCurrentID = SPlayerPrefs::GetInt("_TaskCurrentID", 0);
+  StaticS::_LevelPlayer = SPlayerPrefs::GetInt("_LevelPlayer", 0);
+  StaticS::_Money = SPlayerPrefs::GetInt("_Money", 0);
+  StaticS::_Setup_Sensitivity = SPlayerPrefs::GetFloat("_Setup_Sensitivity", 1.0f);
+  StaticS::_Setup_FPS_view = SPlayerPrefs::GetInt("_Setup_FPS_view", 0);
+  StaticS::_Water = SPlayerPrefs::GetInt("_Water", 100);
+  StaticS::_Food = SPlayerPrefs::GetInt("_Food", 100);
+  MySkin::_PrefabPlayer = SPlayerPrefs::GetString("_PrefabPlayer", kFirstSkin);
+  MySkin::_PrefabPlayerBody = SPlayerPrefs::GetString("_PrefabPlayerBody", kFirstSkin);
+  MySkin::_PrefabPlayerLegs = SPlayerPrefs::GetString("_PrefabPlayerLegs", kFirstSkin);
+
+  EnsureList(StaticS::_SkinDictionary);
+  EnsureList(StaticS::_BackPack);
+  EnsureList(StaticS::_Pets);
+  if (!StaticS::_Tasks) PersonalTasks::Initializate();
+  EnsureList(StaticS::_Tasks);
+
+  SkinList& skins = *StaticS::_SkinDictionary;
+  LogSkipped("_SkinDictionary", DecodeSkinList(SPlayerPrefs::GetString("_SkinDictionary", ""), skins));
+  bool hasFirst = false;
+  for (const auto& skin : skins) hasFirst = hasFirst || (skin && skin->_PrefabMaterialPath == kFirstSkin);
+  if (!hasFirst) skins.push_back(std::make_shared<SkinClasses>(SkinClasses{kFirstSkin, true}));
+
+  LogSkipped("_BackPack", DecodeBackPackList(SPlayerPrefs::GetString("_BackPack", ""), *StaticS::_BackPack));
+
+  std::vector<TaskProgress> progress;
+  LogSkipped("_Tasks", DecodeTaskList(SPlayerPrefs::GetString("_Tasks", ""), progress));
+  for (const TaskProgress& p : progress) {
+    for (const auto& task : *StaticS::_Tasks) {
+      if (!task || task->_IDtask != p.id) continue;
+      task->_Completed = p.completed;
+      task->_Stars = p.stars;
+      break;
+    }
+  }
+
+  LogSkipped("_Pets", DecodePetList(SPlayerPrefs::GetString("_Pets", ""), *StaticS::_Pets));
+  dw::LogInfo("#=> Load data");
+}
+
+}  // namespace duskwell

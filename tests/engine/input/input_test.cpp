@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+namespace {
+
+using dw::Input;
+using dw::TouchPhase;
+using dw::Vec2;
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Input::Reset();
+    previousSink_ = dw::SetLogSink([this](dw::LogLevel level, std::string_view text) {
+      if (level == dw::LogLevel::Error) errors_.emplace_back(text);
+    });
+  }
+  void TearDown() override {
+    dw::SetLogSink(previousSink_);
+    Input::Reset();
+  }
+  // (held, down, up) of a key.
+  static std::tuple<bool, bool, bool> Key(const char* k) {
+    return {Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)};
+  }
+  static std::tuple<bool, bool, bool> Mouse(int b) {
+    return {Input::GetMouseButton(b), Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b)};
+  }
+  std::vector<std::string> errors_;
+  dw::LogSink previousSink_;
+};
+
+using Edges = std::tuple<bool, bool, bool>;
+
+TEST_F(InputTest, KeyEdgesLastOneFrame) {
+  Input::BeginFrame();
+  Input::FeedKey("w", true);
+  EXPECT_EQ(Key("w"), Edges(true, true, false));
+  Input::BeginFrame();
+  EXPECT_EQ(Key("w"), Edges(true, false, false));
+  Input::FeedKey("w", true);  // key repeat from the OS: no second press
+  EXPECT_EQ(Key("w"), Edges(true, false, false));
+  Input::BeginFrame();
+  Input::FeedKey("w", false);
+  EXPECT_EQ(Key("w"), Edges(false, false, true));
+  Input::BeginFrame();
+  EXPECT_EQ(Key("w"), Edges(false, false, false));
+  EXPECT_EQ(Key("s"), Edges(false, false, false));
+}
+
+TEST_F(InputTest, PressAndReleaseInOneFrameShowBothEdges) {
+  Input::BeginFrame();
+  Input::FeedKey("space", true);
+  Input::FeedKey("space", false);
+  EXPECT_EQ(Key("space"), Edges(false, true, true));
+}
+
+TEST_F(InputTest, KeyNamesIgnoreCase) {
+  Input::FeedKey("Left Shift", true);
+  EXPECT_TRUE(Input::GetKey("left shift"));
+  EXPECT_TRUE(Input::GetKeyDown("LEFT SHIFT"));
+}
+
+TEST_F(InputTest, MouseButtonEdgesAndBadIndices) {
+  Input::BeginFrame();
+  Input::FeedMouseButton(0, true);
+  Input::FeedMouseButton(1, true);
+  EXPECT_EQ(Mouse(0), Edges(true, true, false));
+  Input::BeginFrame();
+  Input::FeedMouseButton(1, false);
+  EXPECT_EQ(Mouse(0), Edges(true, false, false));
+  EXPECT_EQ(Mouse(1), Edges(false, false, true));
+  Input::FeedMouseButton(7, true);  // extra buttons are dropped, not stored out of range
+  EXPECT_EQ(Mouse(7), Edges(false, false, false));
+  EXPECT_EQ(Mouse(-1), Edges(false, false, false));
+}
+
+TEST_F(InputTest, MouseAxesSumTheFrameWithYUp) {
+  Input::BeginFrame();
+  Input::FeedMouseMove({105, 98}, {5, -2});
+  Input::FeedMouseMove({112, 95}, {7, -3});
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 12);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse Y"), 5);  // screen y down, axis y up
+  EXPECT_EQ(Input::MousePosition(), Vec2(112, 95));
+  Input::BeginFrame();
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 0);
+  EXPECT_EQ(Input::MousePosition(), Vec2(112, 95));
+}
+
+TEST_F(InputTest, UnknownAxisIsReportedOnceByName) {
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("'Horizontal'"), std::string::npos);
+}
+
+TEST_F(InputTest, TwoFingersKeepTheirIdsThroughTheirPhases) {
+  Input::BeginFrame();
+  Input::FeedTouch(3, TouchPhase::Began, {10, 10});
+  Input::FeedTouch(7, TouchPhase::Began, {500, 300});
+  ASSERT_EQ(Input::TouchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+
+  Input::BeginFrame();
+  Input::FeedTouch(7, TouchPhase::Moved, {520, 290});
+  Input::FeedTouch(7, TouchPhase::Moved, {530, 280});
+  Input::FeedTouch(3, TouchPhase::Ended, {10, 10});
+  ASSERT_EQ(Input::TouchCount(), 2);
+  const dw::Touch first = Input::GetTouch(0), second = Input::GetTouch(1);
+  EXPECT_EQ(first.fingerId, 3);
+  EXPECT_EQ(first.phase, TouchPhase::Ended);
+  EXPECT_EQ(second.fingerId, 7);
+  EXPECT_EQ(second.phase, TouchPhase::Moved);
+  EXPECT_EQ(second.position, Vec2(530, 280));
+  EXPECT_EQ(second.deltaPosition, Vec2(30, -20));  // summed over the frame
+
+  Input::BeginFrame();  // the ended finger goes; the other one is held still
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 7);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(0, 0));
+
+  Input::FeedTouch(3, TouchPhase::Began, {40, 40});  // an id may come back as a new finger
+  ASSERT_EQ(Input::TouchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 3);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+}
+
+TEST_F(InputTest, MotionInTheFrameAFingerWentDownKeepsBegan) {
+  Input::BeginFrame();
+  Input::FeedTouch(1, TouchPhase::Began, {10, 10});
+  Input::FeedTouch(1, TouchPhase::Moved, {14, 10});
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::GetTouch(0).position, Vec2(14, 10));
+}
+
+TEST_F(InputTest, MotionOfAnUnseenFingerStartsIt) {
+  Input::FeedTouch(4, TouchPhase::Moved, {50, 60});
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(0, 0));
+}
+
+TEST_F(InputTest, GetTouchOutOfRangeIsReported) {
+  const dw::Touch t = Input::GetTouch(0);
+  EXPECT_EQ(t.phase, TouchPhase::Canceled);
+  EXPECT_EQ(t.fingerId, -1);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_NE(errors_[0].find("index 0"), std::string::npos);
+}
+
+TEST_F(InputTest, MouseAsTouchDrivesFingerZero) {
+  Input::SetMouseAsTouch(true);
+  Input::BeginFrame();
+  Input::FeedMouseMove({100, 100}, {0, 0});
+  EXPECT_EQ(Input::TouchCount(), 0);  // hovering is not touching
+  Input::FeedMouseButton(0, true);
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, Input::kMouseFingerId);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::GetTouch(0).position, Vec2(100, 100));
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));  // the mouse still reads as a mouse
+
+  Input::BeginFrame();
+  Input::FeedMouseMove({130, 90}, {30, -10});
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vec2(30, -10));
+
+  Input::BeginFrame();
+  Input::FeedMouseButton(1, true);  // only the left button touches
+  Input::FeedMouseButton(0, false);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(0).position, Vec2(130, 90));
+  Input::BeginFrame();
+  EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(InputTest, MouseIsNoFingerUnlessAsked) {
+  Input::FeedMouseButton(0, true);
+  Input::FeedMouseMove({10, 10}, {10, 10});
+  EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(InputTest, LeavingMouseAsTouchCancelsTheHeldFinger) {
+  Input::SetMouseAsTouch(true);
+  Input::FeedMouseButton(0, true);
+  Input::BeginFrame();
+  Input::SetMouseAsTouch(false);
+  ASSERT_EQ(Input::TouchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+  Input::BeginFrame();
+  Input::FeedMouseButton(0, false);
+  EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(InputTest, CursorHookSeesEveryChangeAndOnlyChanges) {
+  std::vector<std::pair<bool, bool>> calls;
+  Input::SetCursorHook([&](bool locked, bool visible) { calls.emplace_back(locked, visible); });
+  Input::SetCursorLocked(true);
+  Input::SetCursorLocked(true);  // every frame the game may ask again; the window hears it once
+  Input::SetCursorVisible(false);
+  Input::SetCursorLocked(false);
+  Input::SetCursorVisible(true);
+  const std::vector<std::pair<bool, bool>> expected{
+      {false, true}, {true, true}, {true, false}, {false, false}, {false, true}};
+  EXPECT_EQ(calls, expected);
+  EXPECT_FALSE(Input::CursorLocked());
+  EXPECT_TRUE(Input::CursorVisible());
+
+  Input::Reset();
+  Input::SetCursorLocked(true);
+  EXPECT_EQ(calls.size(), expected.size());  // Reset dropped the hook
+}
+
+}  // namespace

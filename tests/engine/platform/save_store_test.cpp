@@ -1,0 +1,273 @@
+#include "engine/platform/save_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <filesystem>
+
+#include "engine/platform/save_file_format.h"
+#include "engine/platform/save_test_support.h"
+
+namespace {
+
+using dw::SaveFileState;
+using dw::SaveSource;
+using dw::SaveStore;
+using savetest::ReadBytes;
+using savetest::WriteBytes;
+
+constexpr const char* kPassword = "Tq4!zW8p";
+
+class SaveStoreTest : public ::testing::Test {
+ protected:
+  dw::SaveStoreConfig Config(std::string password = kPassword) const {
+    return {dir.path(), "save.dat", std::move(password)};
+  }
+  std::string Main() const { return dir.File("save.dat"); }
+  std::string Backup() const { return dir.File("save.dat.bak"); }
+
+  savetest::ScratchDir dir;
+  savetest::LogCapture log;
+};
+
+bool Contains(const std::vector<unsigned char>& hay, std::string_view needle) {
+  return std::search(hay.begin(), hay.end(), needle.begin(), needle.end()) != hay.end();
+}
+
+TEST_F(SaveStoreTest, ValuesOfEveryTypeSurviveANewInstance) {
+  {
+    SaveStore store(Config());
+    EXPECT_EQ(store.LoadedFrom(), SaveSource::Defaults);
+    EXPECT_FALSE(std::filesystem::exists(Main()));  // opening writes nothing
+    EXPECT_TRUE(store.SetInt("max", INT_MAX));
+    EXPECT_TRUE(store.SetInt("min", INT_MIN));
+    EXPECT_TRUE(store.SetFloat("tenth", 0.1f));
+    EXPECT_TRUE(store.SetFloat("tiny", -FLT_MIN));
+    EXPECT_TRUE(store.SetFloat("huge", FLT_MAX));
+    EXPECT_TRUE(store.SetString("text", "Zoë \"quoted\"\nline;with:marks"));
+    EXPECT_TRUE(store.SetString("empty", ""));
+    EXPECT_TRUE(store.SetString("", "empty key"));
+  }
+  SaveStore again(Config());
+  EXPECT_EQ(again.LoadedFrom(), SaveSource::Main);
+  EXPECT_EQ(again.GetInt("max"), INT_MAX);
+  EXPECT_EQ(again.GetInt("min"), INT_MIN);
+  EXPECT_EQ(again.GetFloat("tenth"), 0.1f);  // bit-exact, not merely close
+  EXPECT_EQ(again.GetFloat("tiny"), -FLT_MIN);
+  EXPECT_EQ(again.GetFloat("huge"), FLT_MAX);
+  EXPECT_EQ(again.GetString("text"), "Zoë \"quoted\"\nline;with:marks");
+  EXPECT_EQ(again.GetString("empty"), "");
+  EXPECT_EQ(again.GetString(""), "empty key");
+  EXPECT_FALSE(again.Has("absent"));
+
+  std::vector<dw::SaveEntry> entries = again.Entries();
+  ASSERT_EQ(entries.size(), 8u);
+  EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.key < b.key; }));
+}
+
+TEST_F(SaveStoreTest, ReadsOfAnotherTypeFindNothingAndSetReplacesTheType) {
+  SaveStore store(Config());
+  store.SetInt("k", 3);
+  EXPECT_EQ(store.GetFloat("k"), std::nullopt);
+  EXPECT_EQ(store.GetString("k"), std::nullopt);
+  EXPECT_TRUE(store.Has("k"));
+  store.SetString("k", "3");
+  EXPECT_EQ(store.GetInt("k"), std::nullopt);
+  EXPECT_EQ(store.GetString("k"), "3");
+}
+
+TEST_F(SaveStoreTest, RefusesValuesTheFileCannotHold) {
+  SaveStore store(Config());
+  store.SetFloat("f", 2.0f);
+  EXPECT_FALSE(store.SetFloat("f", NAN));
+  EXPECT_FALSE(store.SetFloat("f", INFINITY));
+  EXPECT_FALSE(store.SetString("s", std::string("\xff\xfe", 2)));
+  EXPECT_EQ(store.GetFloat("f"), 2.0f);
+  EXPECT_FALSE(store.Has("s"));
+  EXPECT_TRUE(log.Contains("f: refused"));
+}
+
+TEST_F(SaveStoreTest, FileIsEncryptedWithAFreshNonceOnEveryWrite) {
+  SaveStore store(Config());
+  store.SetString("_BackPack", "lantern_oil:7;");
+  const std::vector<unsigned char> first = ReadBytes(Main());
+  store.SetString("_BackPack", "lantern_oil:7;");
+  const std::vector<unsigned char> second = ReadBytes(Main());
+
+  ASSERT_GE(first.size(), dw::savefile::kHeaderSize + dw::savefile::kTagSize);
+  EXPECT_TRUE(std::equal(dw::savefile::kMagic.begin(), dw::savefile::kMagic.end(), first.begin()));
+  for (std::string_view plain : {"lantern_oil", "_BackPack", "\"t\"", kPassword}) {
+    EXPECT_FALSE(Contains(first, plain)) << plain;
+  }
+  // Same salt (one key derivation per file), different nonce, so different ciphertext.
+  auto salt = [](const auto& b) { return std::vector<unsigned char>(b.begin() + 8, b.begin() + 24); };
+  auto nonce = [](const auto& b) { return std::vector<unsigned char>(b.begin() + 24, b.begin() + 36); };
+  EXPECT_EQ(salt(first), salt(second));
+  EXPECT_NE(nonce(first), nonce(second));
+  EXPECT_NE(first, second);
+}
+
+TEST_F(SaveStoreTest, BatchIsOneWriteAndSingleSetsWriteAtOnce) {
+  SaveStore store(Config());
+  store.BeginBatch();
+  store.SetInt("a", 1);
+  store.BeginBatch();  // nested: only the outer commit writes
+  store.SetInt("b", 2);
+  EXPECT_TRUE(store.CommitBatch());
+  store.SetString("c", "3");
+  EXPECT_EQ(store.WriteCount(), 0);
+  EXPECT_FALSE(std::filesystem::exists(Main()));
+  EXPECT_TRUE(store.CommitBatch());
+  EXPECT_EQ(store.WriteCount(), 1);
+
+  store.BeginBatch();
+  EXPECT_TRUE(store.CommitBatch());  // nothing changed: no write
+  EXPECT_EQ(store.WriteCount(), 1);
+
+  store.SetInt("a", 10);
+  store.SetInt("b", 20);
+  EXPECT_EQ(store.WriteCount(), 3);
+  SaveStore again(Config());
+  EXPECT_EQ(again.GetInt("a"), 10);
+  EXPECT_EQ(again.GetString("c"), "3");
+}
+
+TEST_F(SaveStoreTest, PreviousGoodFileBecomesTheBackup) {
+  SaveStore store(Config());
+  store.SetInt("money", 5);
+  EXPECT_FALSE(std::filesystem::exists(Backup()));
+  store.SetInt("money", 9);
+  ASSERT_TRUE(std::filesystem::exists(Backup()));
+
+  std::filesystem::remove(Main());  // as if the last rename never happened
+  SaveStore fromBackup(Config());
+  EXPECT_EQ(fromBackup.LoadedFrom(), SaveSource::Backup);
+  EXPECT_EQ(fromBackup.GetInt("money"), 5);
+  EXPECT_TRUE(log.Contains("loaded the backup save.dat.bak"));
+}
+
+TEST_F(SaveStoreTest, DamagedMainNeverPushesOutTheGoodBackup) {
+  {
+    SaveStore store(Config());
+    store.SetInt("money", 5);
+    store.SetInt("money", 9);
+  }
+  std::vector<unsigned char> damaged = ReadBytes(Main());
+  damaged[damaged.size() / 2] ^= 0x40;
+  WriteBytes(Main(), damaged);
+  const std::vector<unsigned char> goodBackup = ReadBytes(Backup());
+
+  SaveStore store(Config());
+  EXPECT_EQ(store.GetInt("money"), 5);
+  store.SetInt("money", 6);
+  EXPECT_EQ(ReadBytes(Backup()), goodBackup);
+  EXPECT_EQ(ReadBytes(Main() + ".damaged"), damaged);  // set aside, not destroyed
+  EXPECT_EQ(SaveStore(Config()).GetInt("money"), 6);
+}
+
+TEST_F(SaveStoreTest, WrongPasswordReadsDefaultsAndLogsNoSecret) {
+  {
+    SaveStore store(Config());
+    store.SetString("secret_value", "blue-door-code");
+  }
+  SaveStore other(Config("00000000"));
+  EXPECT_EQ(other.LoadedFrom(), SaveSource::Defaults);
+  EXPECT_FALSE(other.Has("secret_value"));
+  EXPECT_TRUE(log.Contains("authentication failed"));
+  for (const std::string& line : log.lines) {
+    for (std::string_view secret : {"blue-door-code", kPassword, "00000000", dir.path().c_str()}) {
+      EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+  }
+}
+
+TEST_F(SaveStoreTest, VerifyReportsEachFile) {
+  SaveStore store(Config());
+  dw::SaveVerifyReport report = store.Verify();
+  EXPECT_EQ(report.main.state, SaveFileState::Missing);
+  EXPECT_EQ(report.backup.state, SaveFileState::Missing);
+
+  store.SetInt("a", 1);
+  store.SetInt("a", 2);
+  report = store.Verify();
+  EXPECT_EQ(report.main.state, SaveFileState::Ok);
+  EXPECT_EQ(report.backup.state, SaveFileState::Ok);
+
+  std::vector<unsigned char> bytes = ReadBytes(Main());
+  bytes.resize(bytes.size() - 1);
+  WriteBytes(Main(), bytes);
+  report = store.Verify();
+  EXPECT_EQ(report.main.state, SaveFileState::Damaged);
+  EXPECT_FALSE(report.main.reason.empty());
+  EXPECT_EQ(report.backup.state, SaveFileState::Ok);
+}
+
+// The failure cases each leave the files on disk exactly as they were.
+class SaveWriteFailureTest : public SaveStoreTest {
+ protected:
+  void SetUp() override {
+    SaveStore store(Config());
+    store.SetInt("money", 1);
+    store.SetInt("money", 2);
+    mainBefore = ReadBytes(Main());
+    backupBefore = ReadBytes(Backup());
+  }
+  void ExpectFilesUnchanged() {
+    EXPECT_EQ(ReadBytes(Main()), mainBefore);
+    EXPECT_EQ(ReadBytes(Backup()), backupBefore);
+    EXPECT_FALSE(std::filesystem::exists(Main() + ".tmp") && std::filesystem::is_regular_file(Main() + ".tmp"));
+  }
+  std::vector<unsigned char> mainBefore, backupBefore;
+};
+
+TEST_F(SaveWriteFailureTest, TemporaryFileCannotBeCreated) {
+  std::filesystem::create_directory(Main() + ".tmp");
+  SaveStore store(Config());
+  EXPECT_FALSE(store.SetInt("money", 3));
+  EXPECT_EQ(store.GetInt("money"), 3);  // kept in memory for the next write
+  ExpectFilesUnchanged();
+  EXPECT_TRUE(log.Contains("save.dat.tmp"));
+
+  std::filesystem::remove(Main() + ".tmp");
+  EXPECT_TRUE(store.SetInt("other", 0));
+  EXPECT_EQ(SaveStore(Config()).GetInt("money"), 3);
+}
+
+TEST_F(SaveWriteFailureTest, DiskFillsUpMidWrite) {
+  // A file size limit makes write(2) stop short, as a full disk does.
+  auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit tight = old;
+  tight.rlim_cur = 40;
+  ::setrlimit(RLIMIT_FSIZE, &tight);
+  bool written;
+  {
+    SaveStore store(Config());
+    written = store.SetString("journal", std::string(4000, 'x'));
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(written);
+  ExpectFilesUnchanged();
+  EXPECT_TRUE(log.Contains("write"));
+}
+
+TEST(SaveStoreFolderTest, UnusableFolderFailsTheWriteAndCreatesMissingOnes) {
+  savetest::ScratchDir dir;
+  savetest::LogCapture log;
+  WriteBytes(dir.File("plain-file"), {'x'});
+  SaveStore blocked({dir.File("plain-file") + "/saves", "save.dat", kPassword});
+  EXPECT_FALSE(blocked.SetInt("a", 1));
+  EXPECT_TRUE(log.Contains("save folder"));
+
+  SaveStore nested({dir.File("one/two"), "save.dat", kPassword});
+  EXPECT_TRUE(nested.SetInt("a", 1));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("one/two/save.dat")));
+}
+
+}  // namespace
