@@ -17,7 +17,7 @@ std::string FieldCodec<LightType>::Read(const nlohmann::json& j, LightType& out,
 void RegisterLight() {
   ComponentRegistry::Get()
       .Register<Light>("Light")
-      .Field("type", &Light::type)
+      .Field("lightType", &Light::type)  // "type" names the component itself in data
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range)

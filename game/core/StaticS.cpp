@@ -75,9 +75,9 @@ dw::SceneObject* BuildLoadingScreen(const std::string& name, bool builtInFont) {
   dw::AddComponentByName(*label, "RectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}});
   nlohmann::json text = {{"font", "Fonts/OskoArial"},
                          {"text", TranslateTex::Text(38)},
-                         {"horizontalOverflow", "overflow"},
-                         {"verticalOverflow", "overflow"},
-                         {"alignment", "middle-center"},
+                         {"horizontalOverflow", "Overflow"},
+                         {"verticalOverflow", "Overflow"},
+                         {"alignment", "MiddleCenter"},
                          {"fontSize", 24},
                          {"color", {1, 1, 1, 1}}};
   if (builtInFont) text["font"] = "Fonts/Arial";
