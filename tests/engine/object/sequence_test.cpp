@@ -96,9 +96,9 @@ TEST_F(SequenceTest, SequencesEndWithTheirComponentAndWithDeactivation) {
   EXPECT_EQ(seq->log, (std::vector<std::string>{"a.begin"}));
 
   seq->StartSequence(seq->WaitThenMark(0.1f, "b"));
+  dw::Handle<Sequencer> gone(seq);
   scene.Destroy(&seq->Object());
   dwtest::StepFrame(scene);  // the object goes at the end of this frame
-  dw::Handle<Sequencer> gone(seq);
   EXPECT_FALSE(gone);
 }
 
