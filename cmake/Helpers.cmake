@@ -22,3 +22,15 @@ function(dw_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   dw_warnings(${name})
 endfunction()
+
+# Adds every direct sub-folder of the current folder that has a CMakeLists.txt, except those
+# named in DW_SKIP.
+function(dw_add_subfolders)
+  file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir ${dirs})
+    get_filename_component(leaf ${dir} NAME)
+    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt AND NOT leaf IN_LIST DW_SKIP)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
