@@ -1,9 +1,15 @@
 #include "game/register_game.h"
 
+#include "game/characters/register.h"
 #include "game/core/register.h"
+#include "game/player/register.h"
 
 namespace duskwell {
 
-void RegisterGameComponents() { RegisterCoreComponents(); }
+void RegisterGameComponents() {
+  RegisterCoreComponents();
+  RegisterPlayerComponents();
+  RegisterCharacterComponents();
+}
 
 }  // namespace duskwell

@@ -40,35 +40,46 @@ class FPSController : public dw::Component {
   std::string AnimT2;
   static inline bool Moved = false;  // the look joystick was dragged since the last frame
   float bodyRotationX = 0;           // yaw [degrees]
-  float camRotationY = 0;            // pitch [degrees], -80..80
+  float camRotationY = 0;            // pitch [degrees], -80..80, positive looks up
   dw::Vec3 moveDirection{0, 0, 0};   // this frame's velocity [m/s]
   dw::Handle<dw::CharacterController> m_CharacterController;
   dw::Handle<dw::FixedJoystick> MoveJoystick;
   dw::Handle<dw::FloatingJoystick> MoveJoystick2;
-  float gravity = -6.81f;
-  float gravityCoeffJump = 1;
+  float gravity = -6.81f;            // vertical speed unit [m/s]
+  float gravityCoeffJump = 1;        // divisor of the vertical speed
   dw::Vec3 _ModelRotation{0, 0, 0};  // Euler degrees the model keeps while standing
   dw::Handle<SpawnPlayer> _SpawnPlayer;
   int StateW = 0, StateS = 0, StateA = 0, StateD = 0;
   bool isJumping = false;
   float jumpStartHeight = 0;
-  unsigned layerMask = 0;
+  unsigned layerMask = 0;  // every layer but "Player", "Ignore Raycast" and "Skins"
   bool isClimbing = false;
+
+  static constexpr float kPitchLimit = 80;     // [degrees]
+  static constexpr float kLookPerFrame = 30;   // joystick look [degrees per frame at full deflection]
+  static constexpr float kFallOutHeight = -100;
+  static constexpr float kInteractRange = 4;   // desktop E probe [m]
 
   void Start() override;
   void Update() override;
   void OnDestroy() override;
 
+  // Puts the body at the spawn marker (the controller is out of the world during the move).
   void _SetSpawn();
   void _SetPosition(const dw::Vec3& position);
+  // Releases both joysticks and forgets the held movement keys.
   void _ResetControllMove();
   // Raises one of the body's animator flags ("walk", "idle", "jump"), armed variants when holding.
   void SetAnimation(const std::string& name);
 
  private:
+  void FindControls();
   void LookStep();
   void MoveStep();
+  void ApplyFalling();
+  void TurnModel(bool hasInput);
   void InteractionProbe();
+  [[nodiscard]] bool LookBlocked() const;
   dw::Vec2 ReadMoveInput();
   dw::Handle<dw::Animator> animator_;
 };

@@ -17,26 +17,34 @@ class CanvasShoot;
 class PlayerUpgrades : public dw::Component {
  public:
   float _Power = 1;
-  float _Jump = 1;
+  float _Jump = 1;   // jump height above the take-off point [m]
   int _Lifes = 1;
-  float _Speed = 4;
+  float _Speed = 4;  // walking speed [m/s]
   float _SpeedBoost = 0;
-  float _SpeedBoostTime = 0;
+  float _SpeedBoostTime = 0;  // [s] left
   float _CoolDown = 4;
 
   void Start() override;
-  void Update() override;
+  void OnDestroy() override;
 
+  // Walking speed with any running boost; the boost runs down only in frames that ask.
   float _GetStartSpeed();
+  // Replaces any running boost.
   void _SetSpeedBoost(float speed, float time);
+  // One blow: uniform in [0.5, 2] x _Power.
   float _GetPower();
   float _GetStartJump() const { return _Jump; }
   int _GetMaxLifes() const { return _Lifes; }
   float _GetCoolDown() const { return _CoolDown; }
   float _GetSpeedBoost() const { return _SpeedBoost; }
   void _SetStartSpeed(float speed) { _Speed = speed; }
-  // Reloads the statistics from the skin at MySkin::_PrefabPlayer; sets StaticS::_Lifes.
+  // Reloads the statistics from the skin at MySkin::_PrefabPlayer; sets StaticS::_Lifes (full lives)
+  // and raises "changeLifes" 0.5 s later.
   void Reload();
+
+ private:
+  dw::Sequence SubscribeLater();
+  dw::Sequence AnnounceLifes();
 };
 
 // Item name of the held tool ("axe", "hammer", a key name), "" when none.

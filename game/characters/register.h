@@ -1,0 +1,6 @@
+#pragma once
+namespace duskwell {
+// Registers the character base, the murderer, the hit relay, the animation starters, the
+// character sounds and the point markers with their data fields.
+void RegisterCharacterComponents();
+}  // namespace duskwell
