@@ -2,6 +2,7 @@
 
 #include "game/characters/register.h"
 #include "game/core/register.h"
+#include "game/items/register.h"
 #include "game/player/register.h"
 
 namespace duskwell {
@@ -10,6 +11,7 @@ void RegisterGameComponents() {
   RegisterCoreComponents();
   RegisterPlayerComponents();
   RegisterCharacterComponents();
+  RegisterItemComponents();
 }
 
 }  // namespace duskwell
