@@ -98,9 +98,9 @@ TEST(RenderComponents, FieldsFromData) {
 
   auto light = ComponentRegistry::Get().Make("Light");
   const TypeInfo* lightType = ComponentRegistry::Get().Find("Light");
-  EXPECT_EQ(lightType->FindField("type")->set(*light, "spot", ctx), "");
+  EXPECT_EQ(lightType->FindField("lightType")->set(*light, "spot", ctx), "");
   EXPECT_EQ(static_cast<Light&>(*light).type, LightType::Spot);
-  EXPECT_NE(lightType->FindField("type")->set(*light, 2, ctx), "");
+  EXPECT_NE(lightType->FindField("lightType")->set(*light, 2, ctx), "");
   for (const char* name : {"MeshRenderer", "SkinnedMeshRenderer"}) {
     SCOPED_TRACE(name);
     const TypeInfo* t = ComponentRegistry::Get().Find(name);
