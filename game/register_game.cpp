@@ -1,9 +1,13 @@
 #include "game/register_game.h"
 
+#include "game/ads/register.h"
 #include "game/characters/register.h"
 #include "game/core/register.h"
+#include "game/flow/register.h"
 #include "game/items/register.h"
 #include "game/player/register.h"
+#include "game/ui/frontend/register.h"
+#include "game/ui/windows/register.h"
 
 namespace duskwell {
 
@@ -12,6 +16,10 @@ void RegisterGameComponents() {
   RegisterPlayerComponents();
   RegisterCharacterComponents();
   RegisterItemComponents();
+  RegisterFlowComponents();
+  RegisterAdComponents();
+  RegisterWindowComponents();
+  RegisterFrontendComponents();
 }
 
 }  // namespace duskwell

@@ -12,7 +12,7 @@ PACKAGES=(
   nlohmann-json3-dev libssl-dev libfmt-dev libglm-dev libfribidi-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
-  xvfb xauth
+  xvfb xauth time
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -28,7 +28,7 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& name) {
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // also out_of_range: a number too large (1e400)
     LogError("{}: malformed JSON: {}", file, e.what());
     return nullptr;
   }

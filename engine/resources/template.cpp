@@ -207,7 +207,7 @@ std::shared_ptr<const Template> Template::ParseFile(const std::string& file, con
   nlohmann::json j;
   try {
     j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // also out_of_range: a number too large (1e400)
     error = file + ": malformed JSON: " + e.what();
     return nullptr;
   }

@@ -1,0 +1,55 @@
+// Scene file loads with every engine and game component registered: the engine check scene and
+// the largest scene in content/. Caches are dropped before each load so templates are parsed again.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game/game_app.h"
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/scene_file.h"
+
+namespace {
+
+// The scene whose file is the largest; templates it places are not counted in the size.
+std::string LargestScene() {
+  std::string best;
+  std::uintmax_t bestSize = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(DW_CONTENT_DIR) + "/Scenes"))
+    if (e.path().extension() == ".json" && e.file_size() > bestSize) {
+      bestSize = e.file_size();
+      best = e.path().stem().string();
+    }
+  return best;
+}
+
+void Setup() {
+  dw::SetLogSink([](dw::LogLevel, std::string_view) {});
+  dw::Resources::SetContentRoot(DW_CONTENT_DIR);
+  duskwell::RegisterEverything();
+}
+
+void LoadScene(benchmark::State& state, const std::string& name, bool cold) {
+  Setup();
+  if (!dw::LoadSceneFile(name)) return state.SkipWithError(("scene " + name + " did not load").c_str());
+  for (auto _ : state) {
+    if (cold) dw::Resources::ClearCache();
+    std::unique_ptr<dw::Scene> scene = dw::LoadSceneFile(name);
+    benchmark::DoNotOptimize(scene.get());
+    state.PauseTiming();
+    scene.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel(name);
+}
+
+void BM_LoadEngineCheck(benchmark::State& state) { LoadScene(state, "EngineCheck", state.range(0) != 0); }
+void BM_LoadLargestScene(benchmark::State& state) { LoadScene(state, LargestScene(), state.range(0) != 0); }
+
+// Arg 1: resource caches dropped first (templates, meshes, fonts parsed again); 0: cached.
+BENCHMARK(BM_LoadEngineCheck)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadLargestScene)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,22 @@
+// Writes the menu art into a folder (default: the content's Textures/UI).
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/ui/software_blit.h"
+#include "tools/genui/art.h"
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = argc > 1 ? argv[1] : "content/Textures/UI";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    std::fprintf(stderr, "genui: cannot create %s: %s\n", folder.c_str(), ec.message().c_str());
+    return 1;
+  }
+  for (const genui::Picture& p : genui::AllPictures()) {
+    const std::string file = (folder / (p.name + ".png")).string();
+    if (!dw::WritePng(p.image, file)) return 1;
+    std::printf("%s %dx%d\n", file.c_str(), p.image.width, p.image.height);
+  }
+  return 0;
+}

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Soak run: plays N headless games in a row with one save folder under the address sanitizer,
+# and fails when a run crashes, reports a leak or sanitizer error, or peak memory grows from game
+# to game.
+#
+#   tools/soak.sh [-n GAMES] [-b BUILD_DIR] [-g GROWTH_KB] [-- GAME ARGS...]
+#
+# GAME ARGS default to "--headless --autoplay"; before autoplay exists use e.g.
+#   tools/soak.sh -n 5 -- --headless --scene EngineCheck --seconds 20
+# The build folder is configured with -DDW_SANITIZE=ON and built when the game is missing.
+# Peak RSS per run comes from /usr/bin/time -v. Growth is measured from the second run on (the
+# first fills caches the save folder keeps) and must stay within GROWTH_KB (default 8192).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+games=30
+build=build-asan
+growth_kb=8192
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -n) games=$2; shift 2 ;;
+    -b) build=$2; shift 2 ;;
+    -g) growth_kb=$2; shift 2 ;;
+    --) shift; break ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    *) echo "soak: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+args=("$@")
+[ ${#args[@]} -gt 0 ] || args=(--headless --autoplay)
+
+game="$build/app/game/duskwell"
+if [ ! -x "$game" ]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDW_SANITIZE=ON -DDW_BUILD_BENCH=OFF -DDW_BUILD_TESTS=OFF >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target duskwell
+fi
+[ -x /usr/bin/time ] || { echo "soak: /usr/bin/time is missing (apt-get install time)" >&2; exit 2; }
+
+work=$(mktemp -d /tmp/dw_soak.XXXXXX)
+saves="$work/saves"
+mkdir -p "$saves"
+echo "soak: $games runs of: $game ${args[*]} --save-dir $saves (logs in $work)"
+
+declare -a peaks
+failed=0
+for ((i = 1; i <= games; ++i)); do
+  log="$work/run$i.log"
+  set +e
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    /usr/bin/time -v -o "$work/time$i.txt" "$game" "${args[@]}" --save-dir "$saves" >"$log" 2>&1
+  code=$?
+  set -e
+  peak=$(awk -F: '/Maximum resident set size/ {gsub(/ /, "", $2); print $2}' "$work/time$i.txt")
+  peaks+=("${peak:-0}")
+  status=ok
+  if [ "$code" -ne 0 ]; then status="exit $code"; failed=1; fi
+  if grep -qE "LeakSanitizer|AddressSanitizer|runtime error:" "$log"; then status="sanitizer report"; failed=1; fi
+  echo "run $i: peak ${peak:-?} kB, $status"
+  if [ "$status" != ok ]; then grep -m 20 -E "ERROR|SUMMARY|runtime error|Direct leak" "$log" || tail -n 20 "$log"; fi
+done
+
+if [ "$games" -ge 3 ]; then
+  base=${peaks[1]}
+  last=${peaks[$((games - 1))]}
+  max=$base
+  for p in "${peaks[@]:1}"; do [ "$p" -gt "$max" ] && max=$p; done
+  echo "peak RSS: run 2 $base kB, last $last kB, highest after run 1 $max kB (allowed growth $growth_kb kB)"
+  if [ $((last - base)) -gt "$growth_kb" ]; then
+    echo "soak: memory grew by $((last - base)) kB from run 2 to run $games" >&2
+    failed=1
+  fi
+fi
+if [ "$failed" -ne 0 ]; then
+  echo "soak: FAILED (logs in $work)" >&2
+  exit 1
+fi
+echo "soak: passed"
+rm -rf "$work"
