@@ -3,6 +3,7 @@
 // Built in engine space (+X right, +Y up, +Z forward); each triangle's cross(b - a, c - a)
 // points out of the solid here (the writer flips it for the file).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,23 @@ struct Skin {
   static Skin Rigid(int joint) { return Skin{joint}; }
 };
 
+// One cross-section of a loft: an ellipse around `centre` in the frame's XZ plane (the frame's
+// +Y runs along the tube). The front half (+Z) and back half (-Z) may have different depths.
+struct Ring {
+  Vec3 centre{0, 0, 0};
+  Quat frame{1, 0, 0, 0};
+  float rx = 0.05f;
+  float front = 0.05f, back = 0.05f;
+  float squareness = 0;  // 0 an ellipse, towards 1 a rounded box
+};
+
+// A joint's bone for proximity skinning: the segment a -> b drives the skin near it.
+struct Bone {
+  int joint = 0;
+  Vec3 a{0, 0, 0}, b{0, 0, 0};
+  float reach = 1;  // > 1 pulls more skin towards this bone
+};
+
 struct Primitive {
   std::string material;  // material slot name
   Vec3 color{0.7f, 0.7f, 0.7f};
@@ -53,6 +71,16 @@ class MeshBuilder {
   void Box(Vec3 centre, Vec3 half, Quat rotation, const Skin& skin);
   // Ring around the axis through `centre` along `axis`.
   void Torus(Vec3 centre, Vec3 axis, float radius, float tube, const Skin& skin, int segments = 16, int sides = 6);
+  // Smooth tube through `rings` (at least two), closed by a pole at each end; normals averaged
+  // over the faces. `rings` must run so the frame's +Y points from the first ring to the last.
+  // `shape(ring, segment, position)` may move a vertex (ragged hems, knuckles); nullptr keeps it.
+  using Shaper = std::function<Vec3(int ring, int segment, Vec3 position)>;
+  // With `loop` the last ring joins the first instead (a shell: up the outside, down the inside).
+  void Loft(const std::vector<Ring>& rings, const Skin& skin, int segments = 14, const Shaper& shape = nullptr,
+            bool loop = false);
+  [[nodiscard]] Primitive& Target() { return p_; }
+  // Vertices added from here on; for SkinToBones.
+  [[nodiscard]] size_t VertexCount() const { return p_.vertices.size(); }
 
  private:
   std::uint32_t Add(Vec3 position, Vec3 normal, Vec2 uv, const Skin& skin);
@@ -61,6 +89,15 @@ class MeshBuilder {
   void Check(size_t firstIndex, const char* what);
   Primitive& p_;
 };
+
+// Rebinds vertices from `firstVertex` on to up to three of `bones`, by distance to each segment;
+// `softness` (metres) widens the blend where bones meet.
+void SkinToBones(Primitive& p, size_t firstVertex, const std::vector<Bone>& bones, float softness = 0.03f);
+
+// Rings along a path of points, each ring's +Y along the path; radii given per point.
+// `front` is the direction the rings' +Z leans towards (the knee's front, the back of the hand).
+std::vector<Ring> RingsAlong(const std::vector<Vec3>& points, const std::vector<Vec3>& radii /* rx, front, back */,
+                             Vec3 front = Vec3(0, 0, 1));
 
 // Volume enclosed by the triangles from `firstIndex` on; positive when they face outwards.
 float SignedVolume(const Primitive& p, size_t firstIndex = 0);
