@@ -62,7 +62,11 @@ class EglContext final : public OffscreenContext {
       eglDestroyContext(display_, context_);
     }
     if (surface_ != EGL_NO_SURFACE) eglDestroySurface(display_, surface_);
+#if !defined(__SANITIZE_ADDRESS__)
+    // Under the address sanitizer the driver stays loaded, so its one-time allocations can be
+    // named (and suppressed, tools/lsan.supp) in the leak report at exit.
     if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
+#endif
   }
 
   bool Init(bool surfaceless, int w, int h, std::string* error) {
