@@ -104,12 +104,18 @@ std::vector<SceneObject*> Scene::FindObjectsWithTag(std::string_view tag) const 
 
 void Scene::RunStarts() {
   // Components attached while starting (the start-up component adds several) start in the same frame.
+  // The lists borrow the scene's spare buffers: components of inactive objects wait here every
+  // frame, and that must not allocate. A nested call finds the spares taken and makes its own.
   for (int pass = 0; pass < 16 && !pendingStart_.empty(); ++pass) {
-    std::vector<Component*> batch;
+    std::vector<Component*> batch = std::move(startBatch_);
+    batch.clear();
     batch.swap(pendingStart_);
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
-    std::vector<Component*> waiting;
+    // Waiting components go back in order, so the steady case is sorted already (and stable_sort
+    // would allocate its buffer).
+    const auto byOrder = [](Component* a, Component* b) { return a->ExecutionOrder() < b->ExecutionOrder(); };
+    if (!std::is_sorted(batch.begin(), batch.end(), byOrder)) std::stable_sort(batch.begin(), batch.end(), byOrder);
+    std::vector<Component*> waiting = std::move(startWaiting_);
+    waiting.clear();
     bool startedAny = false;
     for (Component* c : batch) {
       if (c->dead_ || c->destroying_ || c->started_) continue;
@@ -122,8 +128,13 @@ void Scene::RunStarts() {
       Guarded(c, "Start", [&] { c->Start(); });
     }
     pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
+    const bool nothingNew = pendingStart_.size() == waiting.size();
+    batch.clear();
+    startBatch_ = std::move(batch);
+    waiting.clear();
+    startWaiting_ = std::move(waiting);
     if (!startedAny) break;
-    if (pendingStart_.size() == waiting.size()) break;  // nothing new was attached
+    if (nothingNew) break;  // nothing new was attached
   }
 }
 
@@ -172,16 +183,19 @@ void Scene::BroadcastApplicationPause(bool paused) {
 
 void Scene::FlushDestroyed() {
   if (!delayed_.empty()) {
-    std::vector<Delayed> keep;
-    for (auto& d : delayed_) {
-      if (SceneObject* o = d.object.Get()) {
-        if (Time::time >= d.at)
-          MarkForDestroy(o);
-        else
-          keep.push_back(d);
+    // Compacted in place: an object waiting for its delayed destroy costs nothing per frame.
+    size_t kept = 0;
+    for (size_t i = 0; i < delayed_.size(); ++i) {
+      SceneObject* o = delayed_[i].object.Get();
+      if (!o) continue;
+      if (Time::time >= delayed_[i].at) {
+        MarkForDestroy(o);
+        continue;
       }
+      if (kept != i) delayed_[kept] = std::move(delayed_[i]);
+      ++kept;
     }
-    delayed_.swap(keep);
+    delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(kept), delayed_.end());
   }
   // OnDestroy may destroy more; a few passes settle it.
   for (int pass = 0; pass < 8 && (!destroyObjects_.empty() || !destroyComponents_.empty()); ++pass) {

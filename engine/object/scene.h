@@ -100,6 +100,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_, startWaiting_;  // RunStarts' spare buffers, kept between frames
   std::vector<SceneObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   struct Delayed {

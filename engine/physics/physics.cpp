@@ -32,14 +32,16 @@ struct RayHitRecord {
   btVector3 normal;
 };
 
-// Collects every accepted hit along the ray; rays starting inside a solid skip it.
+// Collects every accepted hit along the ray; rays starting inside a solid skip it. A closest-only
+// ray keeps its one hit in `closest` rather than in `hits`, so Raycast allocates nothing.
 struct RayCollector : btCollisionWorld::RayResultCallback {
   QueryFilter filter;
   btVector3 from;
   bool closestOnly;
   std::vector<RayHitRecord> hits;
+  RayHitRecord closest{};
 
-  RayCollector(QueryFilter f, const btVector3& origin, bool closest) : filter(f), from(origin), closestOnly(closest) {}
+  RayCollector(QueryFilter f, const btVector3& origin, bool onlyClosest) : filter(f), from(origin), closestOnly(onlyClosest) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -60,7 +62,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     m_collisionObject = o;
     if (closestOnly) {
-      hits.assign(1, {o, c, r.m_hitFraction, n});
+      closest = {o, c, r.m_hitFraction, n};
       m_closestHitFraction = r.m_hitFraction;
     } else {
       hits.push_back({o, c, r.m_hitFraction, n});
@@ -108,8 +110,8 @@ bool Physics::Raycast(Scene& scene, const Vec3& origin, const Vec3& direction, f
   const btVector3 from = ToBt(origin);
   RayCollector cb({layerMask, triggers == QueryTriggers::Collide}, from, true);
   w.Dynamics().rayTest(from, ToBt(origin + dir * length), cb);
-  if (cb.hits.empty()) return false;
-  hit = MakeHit(cb.hits.front(), origin, dir, length);
+  if (!cb.closest.collider) return false;
+  hit = MakeHit(cb.closest, origin, dir, length);
   return true;
 }
 

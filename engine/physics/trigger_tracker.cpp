@@ -14,7 +14,9 @@ namespace {
 // Everything a trigger object overlaps (penetration, not mere proximity).
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self = nullptr;
-  std::vector<Collider*> found;
+  std::vector<Collider*>& found;  // the tracker's buffer, reused by every trigger and step
+
+  explicit OverlapCollector(std::vector<Collider*>& out) : found(out) { found.clear(); }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -74,7 +76,7 @@ void TriggerTracker::Update(PhysicsWorld& world) {
   for (const auto& bp : world.Colliders()) {
     const ColliderBody& t = *bp;
     if (!t.trigger || !t.object) continue;
-    OverlapCollector collect;
+    OverlapCollector collect(overlaps_);
     collect.self = t.object.get();
     world.Dynamics().contactTest(t.object.get(), collect);
     for (Collider* other : collect.found) {

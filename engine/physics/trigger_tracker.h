@@ -36,6 +36,7 @@ class TriggerTracker {
   };
   void Dispatch(std::vector<Event>& events);
   std::map<Key, Pair> pairs_;
+  std::vector<Collider*> overlaps_;  // what one trigger overlaps, reused so steady overlaps allocate nothing
 };
 
 // Sends OnTriggerEnter/Exit(other) to the components that hear about `self`.

@@ -104,6 +104,53 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
   EXPECT_FALSE(h);
 }
 
+TEST_F(LifecycleTest, SeveralDelayedDestroysEachGoAtTheirOwnTime) {
+  // Interleaved deadlines, plus one destroyed at once while waiting: the waiting list is
+  // compacted every frame and must neither drop nor repeat an entry.
+  const float delays[] = {0.3f, 0.1f, 0.5f, 0.2f, 0.4f};
+  std::vector<dw::Handle<dw::SceneObject>> handles;
+  for (float d : delays) {
+    dw::SceneObject* o = scene.CreateObject("o");
+    handles.emplace_back(o);
+    scene.Destroy(o, d);
+  }
+  dw::SceneObject* early = handles[2].Get();
+  dwtest::StepSeconds(scene, 0.05f);
+  scene.Destroy(early);
+  for (float t = 0.15f; t < 0.5f; t += 0.1f) {
+    dwtest::StepSeconds(scene, 0.1f);
+    for (size_t i = 0; i < handles.size(); ++i)
+      EXPECT_EQ(static_cast<bool>(handles[i]), i != 2 && delays[i] > t + 0.02f) << "object " << i << " at " << t << " s";
+  }
+  dwtest::StepSeconds(scene, 0.1f);
+  EXPECT_TRUE(scene.Objects().empty());
+}
+
+TEST_F(LifecycleTest, InactiveComponentsWaitManyFramesThenStartOnceInExecutionOrder) {
+  dw::SceneObject* a = scene.CreateObject("a");
+  dw::SceneObject* b = scene.CreateObject("b");
+  a->SetActive(false);
+  b->SetActive(false);
+  AddRecorder(b, "b2", 2);
+  AddRecorder(a, "a3", 3);
+  AddRecorder(b, "b1", 1);
+  AddRecorder(scene.CreateObject("live"), "live", 5);
+  g_log.clear();
+  dwtest::StepFrame(scene, 0.001f);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"live.start", "live.update", "live.late"}));
+  for (int i = 0; i < 20; ++i) dwtest::StepFrame(scene, 0.001f);
+  b->SetActive(true);
+  g_log.clear();
+  scene.RunStarts();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"b1.start", "b2.start"}));
+  for (int i = 0; i < 5; ++i) dwtest::StepFrame(scene, 0.001f);
+  a->SetActive(true);
+  g_log.clear();
+  scene.RunStarts();
+  scene.RunStarts();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a3.start"}));
+}
+
 TEST_F(LifecycleTest, DeactivateAtOnceStopsUpdatesAndFindSkipsIt) {
   dw::SceneObject* parent = scene.CreateObject("parent");
   dw::SceneObject* child = scene.CreateObject("child", &parent->GetTransform());
