@@ -8,14 +8,10 @@
 #include <map>
 
 #include "engine/animation/animated_model.h"
+#include "engine/resources/gltf_file.h"
 
 namespace dw {
 namespace {
-
-// Images are the renderer's business; skip decoding them here.
-bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
-  return true;
-}
 
 // glTF is right-handed; the engine mirrors X.
 Vec3 MirrorX(const Vec3& v) { return {-v.x, v.y, v.z}; }
@@ -286,14 +282,10 @@ const AnimationClip* AnimatedModel::FindClip(std::string_view clipName) const {
 }
 
 std::shared_ptr<AnimatedModel> AnimatedModel::LoadGltf(const std::string& file, std::string* error) {
-  tinygltf::TinyGLTF loader;
-  loader.SetImageLoader(SkipImage, nullptr);
   tinygltf::Model model;
-  std::string err, warn;
-  const bool binary = file.size() >= 4 && file.compare(file.size() - 4, 4, ".glb") == 0;
-  const bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, file) : loader.LoadASCIIFromFile(&model, &err, &warn, file);
-  if (!ok) {
-    if (error) *error = fmt::format("model '{}': cannot read: {}", file, err.empty() ? "unknown error" : err);
+  std::string err;
+  if (!ReadGltfFile(file, model, err)) {
+    if (error) *error = fmt::format("model '{}': cannot read: {}", file, err);
     return nullptr;
   }
   auto out = std::make_shared<AnimatedModel>();

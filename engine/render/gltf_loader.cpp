@@ -8,16 +8,13 @@
 
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
+#include "engine/resources/gltf_file.h"
 
 namespace dw {
 namespace {
 
 // glTF is right-handed; mirroring X gives our left-handed space and keeps +Z as the front.
 const Mat4 kMirror = glm::scale(Mat4(1), Vec3(-1, 1, 1));
-
-bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
-  return true;
-}
 
 class Reader {
  public:
@@ -139,14 +136,10 @@ Mat4 NodeLocalRh(const tinygltf::Node& n) {
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh::LoadGltf(const std::string& file, std::string* error) {
-  tinygltf::TinyGLTF loader;
-  loader.SetImageLoader(SkipImage, nullptr);
   tinygltf::Model model;
   std::string err, warn;
-  const bool binary = file.size() >= 4 && file.compare(file.size() - 4, 4, ".glb") == 0;
-  const bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, file) : loader.LoadASCIIFromFile(&model, &err, &warn, file);
-  if (!ok) {
-    if (error) *error = file + ": not a readable glTF file (" + (err.empty() ? "unknown error" : err) + ")";
+  if (!ReadGltfFile(file, model, err, &warn)) {
+    if (error) *error = file + ": not a readable glTF file (" + err + ")";
     return nullptr;
   }
   if (!warn.empty()) LogWarning("{}: {}", file, warn);

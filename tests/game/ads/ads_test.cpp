@@ -7,7 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
-#include "game/flow/game_fixture.h"
+#include "support/game_fixture.h"
 
 namespace duskwell::test {
 namespace {

@@ -1,86 +1,43 @@
 #include "level_fixture.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/animation/register.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_listener.h"
-#include "engine/audio/register.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
 #include "engine/navigation/navigation_system.h"
-#include "engine/navigation/register.h"
-#include "engine/object/scene_manager.h"
 #include "engine/physics/colliders.h"
-#include "engine/physics/register.h"
-#include "engine/reflect/registry.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/register.h"
 #include "engine/resources/instantiate.h"
-#include "engine/resources/register.h"
-#include "engine/resources/resources.h"
 #include "game/characters/BlueMonster.h"
 #include "game/characters/ClassPoints.h"
-#include "game/characters/register.h"
 #include "game/core/EventManager.h"
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"
-#include "game/core/register.h"
 #include "game/player/FPSController.h"
+#include "game/player/PlayerParts.h"
 #include "support/frame_stepper.h"
+#include "support/game_process.h"
 
 namespace chartest {
-namespace {
-
-// Stands in for the life-loss window: like the real one it announces itself when created.
-class LifeMinusWindowStandIn : public dw::Component {
- public:
-  void OnCreate() override { duskwell::EventManager::TriggerEvent("CanvasLifeMinus"); }
-};
-
-dw::TemplatePtr TemplateOf(const nlohmann::json& json, const std::string& path) {
-  std::string error;
-  dw::TemplatePtr t = dw::Template::Parse(json, "<test>", path, error);
-  EXPECT_TRUE(t) << error;
-  return t;
-}
-
-}  // namespace
 
 void LevelTest::SetUp() {
-  dw::RegisterResourceLoaders();
-  dw::RegisterPhysicsComponents();
-  dw::RegisterNavigationComponents();
-  dw::RegisterAnimationComponents();
-  dw::RegisterAudioComponents();
-  dw::RegisterRenderComponents();
-  duskwell::RegisterCoreComponents();
-  duskwell::RegisterCharacterComponents();
-  dw::ComponentRegistry::Get().Register<LifeMinusWindowStandIn>("LifeMinusWindowStandIn");
-  dw::Resources::SetContentRoot(DW_CONTENT_DIR);
+  dwtest::RegisterGame();
+  dwtest::ResetGameProcess();
   dw::AudioDevice::Init(true);
-  dw::Time::Reset();
   dw::Random::Seed(7);
-  dw::SceneManager::ClearRequest();
-  duskwell::StaticS::ResetStatics();
   duskwell::StaticS::_BotsOnScene = std::make_shared<std::vector<dw::Handle<duskwell::Bots>>>();
   duskwell::StaticS::_Lifes = 3;
-  gSpawnCalls = 0;
   dw::Scene::SetActive(&scene_);
   // Characters and the player are not scenery.
   scene_.SetSettings({{"navmesh", {{"layers", {"Default"}}}}});
 
   dw::SceneObject* core = scene_.CreateObject("Core");
   core->AddComponent<duskwell::EventManager>()->_Initialization();
-  auto* pool = core->AddComponent<duskwell::PrefabS>();
-  pool->_Initialization();
-  pool->_poolObjects.push_back(
-      {"UI/CanvasLifeMinus",
-       TemplateOf({{"name", "CanvasLifeMinus"}, {"components", {{{"type", "LifeMinusWindowStandIn"}}}}},
-                  "UI/CanvasLifeMinus")});
-  pool->_poolObjects.push_back({"UI/CanvasBlood", TemplateOf({{"name", "CanvasBlood"}}, "UI/CanvasBlood")});
+  core->AddComponent<duskwell::PrefabS>()->_Initialization();
+  dw::SceneObject* spawn = scene_.CreateObject("PlayerSpawn");
+  spawn->GetTransform().SetPosition(gPlayerSpawn);
+  spawn->AddComponent<duskwell::SpawnPlayer>();
   duskwell::EventManager::StartListening("CanvasLifeMinus", nullptr, "log",
                                          [this](const duskwell::EventData&) { lifeMinusLog_.push_back("open"); });
 
@@ -132,7 +89,6 @@ duskwell::FPSController* LevelTest::AddPlayer(dw::Vec3 position) {
   playerObject_ = scene_.CreateObject("Player");
   playerObject_->SetTag("Player");
   playerObject_->SetLayer(dw::Layers::NameToLayer("Player"));
-  playerObject_->GetTransform().SetPosition(position);
   auto* capsule = playerObject_->AddComponent<dw::CapsuleCollider>();
   capsule->center = {0, 0.9f, 0};
   capsule->radius = 0.35f;
@@ -140,6 +96,10 @@ duskwell::FPSController* LevelTest::AddPlayer(dw::Vec3 position) {
   listener_ = playerObject_->AddComponent<dw::AudioListener>();
   auto* player = playerObject_->AddComponent<duskwell::FPSController>();
   player->_AudioListener = listener_;
+  scene_.RunStarts();
+  EXPECT_EQ(duskwell::StaticS::_FPSController.Get(), player);
+  EXPECT_LT(glm::distance(playerObject_->GetTransform().Position(), gPlayerSpawn), 0.01f) << "started on the marker";
+  MovePlayer(position);
   return player;
 }
 

@@ -27,8 +27,7 @@ class FPSController;
 
 namespace chartest {
 
-inline dw::Vec3 gPlayerSpawn{0, 0, 38};  // where FPSController::_SetSpawn puts the player
-inline int gSpawnCalls = 0;
+inline const dw::Vec3 gPlayerSpawn{0, 0, 38};  // the spawn marker: where FPSController::_SetSpawn puts the player
 
 inline const dw::Vec3 kClosetInside{5.5f, 0, 13};
 
@@ -40,7 +39,8 @@ class LevelTest : public ::testing::Test {
   // Scenery: static boxes on the Default layer.
   void AddBox(const std::string& name, dw::Vec3 center, dw::Vec3 size);
   void AddPatrolPoint(dw::Vec3 position);
-  // The player, tagged and layered as in the game, with a listener; standing at `position`.
+  // The real player controller on a body tagged and layered as in the game, with a capsule and a
+  // listener; started (which puts it on the spawn marker), then standing at `position`.
   duskwell::FPSController* AddPlayer(dw::Vec3 position);
   // The murderer template placed at `position`, facing `yaw` degrees from +Z towards +X.
   duskwell::BlueMonster* AddMurderer(dw::Vec3 position, float yaw = 0);

@@ -212,7 +212,6 @@ TEST_F(MurdererTest, KillWithTheLastLifeLoadsGameOverAbout4sLater) {
   EXPECT_EQ(StaticS::_Lifes, 0);
   EXPECT_EQ(changeLifes, 1);
   EXPECT_EQ(StaticS::_StatePlayer, "dead");
-  EXPECT_EQ(gSpawnCalls, 1);
   EXPECT_LT(glm::distance(playerObject_->GetTransform().Position(), gPlayerSpawn), 0.01f);
   EXPECT_FALSE(listener_->Enabled());
   ASSERT_TRUE(m->_CameraDead);

@@ -5,7 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/CanvasReward.h"
 #include "game/flow/TasksManager.h"
-#include "game/flow/game_fixture.h"
+#include "support/game_fixture.h"
 
 namespace duskwell::test {
 namespace {
@@ -15,11 +15,7 @@ class LoadGameTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     // Standing templates of other areas may not exist yet in this tree; their absence is logged.
-    quiet_ = dw::SetLogSink([](dw::LogLevel, std::string_view) {});
-  }
-  void TearDown() override {
-    dw::SetLogSink(std::move(quiet_));
-    GameTest::TearDown();
+    QuietLog();
   }
   LoadGame* StartLevel(const std::string& sceneName = "Trial") {
     scene_ = std::make_unique<dw::Scene>(sceneName);
@@ -33,7 +29,6 @@ class LoadGameTest : public GameTest {
     dw::Time::time = clock - 1.0f / 60.0f;
     Step();
   }
-  dw::LogSink quiet_;
 };
 
 TEST_F(LoadGameTest, LevelStartBringsUpStateStandingObjectsAndTasks) {

@@ -5,7 +5,7 @@
 #include "game/core/localisation/Translate.h"
 #include "game/flow/TaskTriggerClass.h"
 #include "game/flow/TasksManager.h"
-#include "game/flow/game_fixture.h"
+#include "support/game_fixture.h"
 
 namespace duskwell::test {
 namespace {

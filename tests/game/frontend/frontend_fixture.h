@@ -19,40 +19,23 @@
 #include "engine/input/input.h"
 #include "engine/object/scene_manager.h"
 #include "engine/platform/system_language.h"
-#include "engine/render/register.h"
 #include "engine/resources/async_load.h"
-#include "engine/resources/register.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/ui/button.h"
-#include "engine/ui/register.h"
 #include "engine/ui/text/font.h"
 #include "engine/ui/ui_system.h"
 #include "game/ads/ADSOsko.h"
-#include "game/ads/register.h"
 #include "game/core/StaticS.h"
 #include "game/core/localisation/Translate.h"
-#include "game/core/register.h"
 #include "game/core/save/SPlayerPrefs.h"
 #include "game/player/CanvasControll.h"
 #include "game/ui/frontend/CanvasRate.h"
 #include "game/ui/frontend/FrontendServices.h"
 #include "game/ui/frontend/Policy.h"
-#include "game/ui/frontend/register.h"
+#include "support/game_process.h"
 
 namespace duskwell::test {
-
-inline void RegisterOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  dw::RegisterResourceLoaders();
-  dw::RegisterRenderComponents();
-  dw::RegisterUiComponents();
-  RegisterCoreComponents();
-  RegisterAdComponents();
-  RegisterFrontendComponents();
-}
 
 class FrontendTest : public ::testing::Test {
  protected:
@@ -60,7 +43,7 @@ class FrontendTest : public ::testing::Test {
   static constexpr int kScreenW = 1280, kScreenH = 720;
 
   void SetUp() override {
-    RegisterOnce();
+    dwtest::RegisterGame();
     root_ = std::filesystem::temp_directory_path() /
             ("dw-frontend-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -94,16 +77,11 @@ class FrontendTest : public ::testing::Test {
   void ResetProcess() {
     loop_.reset();
     dw::AsyncLoader::WaitIdle();  // a click sound still loading must not read the next root
-    StaticS::ResetStatics();
-    ADSOsko::ResetStatics();
+    dwtest::ResetGameProcess();
     Policy::_Policy = -1;
     CanvasRate::_DontShow = false;
-    CanvasControll::_showCursorAlways = false;
     FrontendServices::screenNeverSleeps = false;
     dw::Font::SetLanguage("");
-    dw::Input::Reset();
-    dw::SceneManager::ClearRequest();
-    dw::Time::Reset();
     dw::Resources::ClearCache();
     SPlayerPrefs::ResetForTests();
     SPlayerPrefs::SetSaveDir((root_ / "save").string());
@@ -186,12 +164,14 @@ class FrontendTest : public ::testing::Test {
   std::filesystem::path root_;
 
  private:
-  // The real content, with stand-ins for the scenes and windows of other screens that the front
-  // end opens (only where the content has none yet), so a run needs nothing beyond this folder.
+  // The real content, with placeholders for the lobby scene and the shop window where the
+  // content has none yet, so a run needs nothing beyond this folder.
   static void BuildContent(const std::filesystem::path& dst) {
     namespace fs = std::filesystem;
     const fs::path src = DW_CONTENT_DIR;
-    const std::set<std::string> mirrored = {"Scenes", "UI", "Sounds", "Skins"};
+    // Real folders of links, so that placeholders and a test's damaged copy of a file land here
+    // and never in the content itself.
+    const std::set<std::string> mirrored = {"Scenes", "Skins", "UI"};
     fs::create_directories(dst);
     for (const auto& entry : fs::directory_iterator(src)) {
       const std::string name = entry.path().filename().string();
@@ -208,19 +188,14 @@ class FrontendTest : public ::testing::Test {
           fs::create_symlink(fs::absolute(file.path()), to);
       }
     }
-    const auto stub = [&](const std::string& path, const std::string& json, bool replace) {
+    const auto placeholder = [&](const std::string& path, const std::string& json) {
       const fs::path file = dst / (path + ".json");
-      if (fs::exists(file) && !replace) return;
+      if (fs::exists(file)) return;
       fs::create_directories(file.parent_path());
-      fs::remove(file);
       std::ofstream(file) << json;
     };
-    stub("Scenes/Lobby", R"({"objects": [{"name": "StaticS", "components": [{"type": "StaticS"}]}]})", false);
-    // The real fade, click and shop need other screens' components; stand-ins keep these tests
-    // to the front end.
-    stub("UI/CanvasFxBlackWhite", R"({"name": "CanvasFxBlackWhite"})", true);
-    stub("Sounds/Standart/click", R"({"name": "ClickSound", "trace": false})", true);
-    stub("Skins/UI/PanelSkins", R"({"name": "PanelSkins"})", true);
+    placeholder("Scenes/Lobby", R"({"objects": [{"name": "StaticS", "components": [{"type": "StaticS"}]}]})");
+    placeholder("Skins/UI/PanelSkins", R"({"name": "PanelSkins"})");
   }
 
   std::unique_ptr<dw::FrameLoop> loop_;

@@ -36,22 +36,27 @@ TEST_F(ItemsTest, UsedUpKindKeepsItsEntryAndPlaceAndTheSameRecord) {
 TEST_F(ItemsTest, UsingADepletedKindShowsOneMessageUntilItIsGone) {
   Hold({{"cube", 0}});
   Objects* cube = Spawn("cube");
-  const std::string depleted = "Message:" + TranslateTex::Text(21);
+  const std::string depleted = TranslateTex::Text(21);
   EXPECT_EQ(cube->_ActionInBackpack(), 0);
   EXPECT_EQ(cube->_ActionInBackpack(), 0);
-  EXPECT_EQ(CountObjectsNamed(depleted), 1u);
+  EXPECT_EQ(MessagesShowing(depleted), 1u);
+  EXPECT_EQ(MessagesShowing(), 1u);
   EXPECT_EQ(FindEntry("cube")->_Count, 0) << "never below zero";
+  // Two seconds on screen, then it floats away for a last second.
   dwtest::StepSeconds(scene, 2.1f);
-  EXPECT_EQ(CountObjectsNamed(depleted), 0u);
   cube->_ActionInBackpack();
-  EXPECT_EQ(CountObjectsNamed(depleted), 1u) << "shown again once the first is gone";
+  EXPECT_EQ(MessagesShowing(depleted), 1u) << "still leaving: no second one";
+  dwtest::StepSeconds(scene, Message::kLeaveSeconds);
+  EXPECT_EQ(MessagesShowing(depleted), 0u);
+  cube->_ActionInBackpack();
+  EXPECT_EQ(MessagesShowing(depleted), 1u) << "shown again once the first is gone";
 }
 
 TEST_F(ItemsTest, CountAndUseOfAKindNeverHeldAreZeroAndSilent) {
   Objects* radio = Spawn("radio");
   EXPECT_EQ(radio->_GetCountInBackPack(), 0);
   EXPECT_EQ(radio->_ActionInBackpack(), 0);
-  EXPECT_EQ(CountObjectsNamed("Message:"), 0u);
+  EXPECT_EQ(MessagesShowing(), 0u);
   EXPECT_TRUE(Inventory().empty()) << "using does not create an entry";
   Hold({{"radio", 3}});
   EXPECT_EQ(radio->_GetCountInBackPack(), 3);

@@ -1,32 +1,26 @@
 #pragma once
-// A scene with the start-up component, a player with a hand, real content and a private save folder.
+// A scene with the start-up component, the player template, real content and a private save folder.
 #include <gtest/gtest.h>
 
 #include <any>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/input/input.h"
 #include "engine/object/scene.h"
-#include "engine/physics/register.h"
-#include "engine/reflect/registry.h"
-#include "engine/render/register.h"
+#include "engine/ui/text.h"
 #include "engine/resources/instantiate.h"
-#include "engine/resources/register.h"
-#include "engine/resources/resources.h"
-#include "engine/ui/register.h"
 #include "game/core/EventManager.h"
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"
-#include "game/core/register.h"
 #include "game/core/save/SPlayerPrefs.h"
 #include "game/items/Inventory.h"
 #include "game/items/Objects.h"
-#include "game/items/register.h"
 #include "game/player/FPSController.h"
 #include "game/player/PlayerParts.h"
+#include "game/ui/messages/Message.h"
 #include "support/frame_stepper.h"
+#include "support/game_process.h"
 
 namespace itemstest {
 
@@ -34,49 +28,29 @@ using namespace duskwell;
 
 class ItemsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    dw::RegisterResourceLoaders();
-    dw::RegisterPhysicsComponents();
-    dw::RegisterRenderComponents();
-    dw::RegisterUiComponents();
-    RegisterCoreComponents();
-    RegisterItemComponents();
-  }
+  static void SetUpTestSuite() { dwtest::RegisterGame(); }
 
   void SetUp() override {
-    StaticS::ResetStatics();
-    dw::Input::Reset();
-    dw::Resources::SetContentRoot(DW_CONTENT_DIR);
-    saveDir = std::filesystem::temp_directory_path() /
-              ("dw-items-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(saveDir);
-    std::filesystem::create_directories(saveDir);
-    SPlayerPrefs::ResetForTests();
-    SPlayerPrefs::SetSaveDir(saveDir.string());
+    dwtest::ResetGameProcess();
+    saveDir.emplace("items");
     dw::Scene::SetActive(&scene);
     scene.CreateObject("StaticS")->AddComponent<StaticS>();
     scene.RunStarts();
-    player = scene.CreateObject("Player")->AddComponent<FPSController>();
-    player->Object().SetTag("Player");
-    hand = scene.CreateObject("Hand", &player->GetTransform());
-    player->_pointWeapon = hand;
-    player->_valueTool = player->Object().AddComponent<valueTool>();
-    player->_valueWeapon = player->Object().AddComponent<valueWeapon>();
-    StaticS::_FPSController = player;
+    dw::SceneObject* body = dw::Instantiate(PrefabS::Load("Engine/LoadWorld/MyPlayer"), scene);
+    ASSERT_NE(body, nullptr) << "the player template";
+    player = body->GetComponent<FPSController>();
+    ASSERT_NE(player, nullptr);
+    hand = player->_pointWeapon.Get();
+    ASSERT_NE(hand, nullptr) << "the template's hand anchor";
+    scene.RunStarts();
+    ASSERT_EQ(StaticS::_FPSController.Get(), player) << "the player announces itself when started";
     EventManager::StartListening("updateBackPack", nullptr, "", [this](const EventData& d) {
       const std::string* name = std::any_cast<std::string>(&d);
       updates.push_back(name ? *name : "<none>");
     });
   }
 
-  void TearDown() override {
-    dw::Scene::SetActive(nullptr);
-    SPlayerPrefs::ResetForTests();
-    std::filesystem::remove_all(saveDir);
-  }
+  void TearDown() override { dw::Scene::SetActive(nullptr); }
 
   // An item of kind `kind` from its template, at `at`, adding `count` per pickup.
   Objects* Spawn(const std::string& kind, dw::Vec3 at = {0, 0, 0}, int count = 1) {
@@ -103,13 +77,25 @@ class ItemsTest : public ::testing::Test {
     return n;
   }
 
+  // On-screen messages (the message factory's real template) saying `text`, or any when empty.
+  size_t MessagesShowing(const std::string& text = {}) const {
+    size_t n = 0;
+    for (const auto& o : scene.Objects()) {
+      if (o->Destroying()) continue;
+      const Message* m = o->GetComponent<Message>();
+      const dw::Text* t = m ? m->_textTmp.Get() : nullptr;
+      n += t && (text.empty() || t->GetText() == text);
+    }
+    return n;
+  }
+
   void Frame() { dwtest::StepFrame(scene); }
 
+  std::optional<dwtest::ScratchSaveDir> saveDir;  // declared before the scene: outlives it
   dw::Scene scene{"Items"};
   FPSController* player = nullptr;
   dw::SceneObject* hand = nullptr;
   std::vector<std::string> updates;  // payloads of "updateBackPack"
-  std::filesystem::path saveDir;
 };
 
 }  // namespace itemstest

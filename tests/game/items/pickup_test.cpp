@@ -70,13 +70,14 @@ TEST_F(ItemsTest, CoinAddsItsCountToTheMoneyAndNeverEntersTheInventory) {
   EventManager::StartListening("changeMoney", nullptr, "", [&](const EventData&) { ++moneyEvents; });
   StaticS::_Money = 7;
   Objects* c = Spawn("coin", {0, 0, 1}, 5);
+  const dw::Handle<dw::SceneObject> picked = &c->Object();
   c->OnTap();
   EXPECT_EQ(StaticS::_Money, 12);
   EXPECT_EQ(moneyEvents, 1);
   EXPECT_TRUE(Inventory().empty());
   EXPECT_TRUE(updates.empty());
   Frame();
-  EXPECT_EQ(CountObjectsNamed("coin"), 0u);
+  EXPECT_FALSE(picked) << "the coin is gone (its sound, also named \"coin\", may have arrived)";
 }
 
 TEST_F(ItemsTest, TakingAToolReplacesTheHeldModelAndClosesTheShootingPanel) {

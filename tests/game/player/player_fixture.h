@@ -3,13 +3,10 @@
 // marker, jump button, body with controller, statistics and camera. Frames run in the loop's
 // order with scripted input.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <optional>
 #include <string>
 
-#include "engine/animation/register.h"
-#include "engine/audio/register.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
@@ -17,42 +14,22 @@
 #include "engine/object/scene.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/colliders.h"
-#include "engine/physics/register.h"
-#include "engine/render/register.h"
-#include "engine/resources/register.h"
-#include "engine/resources/resources.h"
-#include "engine/ui/register.h"
 #include "game/core/StaticS.h"
-#include "game/core/register.h"
-#include "game/core/save/SPlayerPrefs.h"
 #include "game/player/FPSController.h"
 #include "game/player/MySkin.h"
 #include "game/player/PlayerCompanions.h"
 #include "game/player/PlayerParts.h"
-#include "game/player/register.h"
 #include "support/frame_stepper.h"
+#include "support/game_process.h"
 
 namespace dwtest {
 
 using dw::Vec3;
 
-inline void RegisterForPlayerTests() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  dw::RegisterResourceLoaders();
-  dw::RegisterPhysicsComponents();
-  dw::RegisterAnimationComponents();
-  dw::RegisterAudioComponents();
-  dw::RegisterRenderComponents();
-  dw::RegisterUiComponents();
-  duskwell::RegisterCoreComponents();
-  duskwell::RegisterPlayerComponents();
-}
-
 class PlayerScene : public ::testing::Test {
  protected:
   static constexpr float kDt = 1.0f / 60.0f;
+  std::optional<ScratchSaveDir> saveDir_;  // declared before the scene: outlives it
   dw::Scene scene{"TestPlayer"};
   dw::ScriptedInput script;
   duskwell::FPSController* player = nullptr;
@@ -60,19 +37,11 @@ class PlayerScene : public ::testing::Test {
   duskwell::PlayerUpgrades* upgrades = nullptr;
   dw::SceneObject* camera = nullptr;
   dw::SceneObject* spawn = nullptr;
-  std::filesystem::path saveDir_;
 
   void SetUp() override {
-    RegisterForPlayerTests();
-    duskwell::StaticS::ResetStatics();
-    duskwell::MySkin::ResetStatics();
-    duskwell::FPSController::Moved = false;
-    dw::Time::Reset();
-    dw::Input::Reset();
-    dw::Resources::SetContentRoot(DW_CONTENT_DIR);
-    saveDir_ = std::filesystem::temp_directory_path() / ("dw-player-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(saveDir_);
-    duskwell::SPlayerPrefs::SetSaveDir(saveDir_.string());
+    RegisterGame();
+    ResetGameProcess();
+    saveDir_.emplace("player");
     duskwell::StaticS::_Language = "English";
     dw::Scene::SetActive(&scene);
     scene.CreateObject("StaticS")->AddComponent<duskwell::StaticS>();
@@ -80,7 +49,6 @@ class PlayerScene : public ::testing::Test {
   void TearDown() override {
     dw::Scene::SetActive(nullptr);
     duskwell::StaticS::ResetStatics();
-    std::filesystem::remove_all(saveDir_);
   }
 
   dw::SceneObject* Block(const std::string& name, const Vec3& lo, const Vec3& hi, bool trigger = false) {

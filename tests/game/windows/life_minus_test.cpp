@@ -4,7 +4,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/ads/ClassAD.h"
-#include "game/flow/game_fixture.h"
+#include "support/game_fixture.h"
 #include "game/ui/windows/CanvasLifeMinus.h"
 #include "game/ui/windows/ScreenFx.h"
 
@@ -25,17 +25,12 @@ class LifeMinusTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    quiet_ = dw::SetLogSink([](dw::LogLevel, std::string_view) {});
+    QuietLog();
     InterCounter::asked = InterCounter::shown = 0;
     ADSOsko::providerFactory = [] { return std::make_unique<InterCounter>(); };
     NewScene("Game");
     scene().CreateObject("ADS")->AddComponent<ADSOsko>();
   }
-  void TearDown() override {
-    dw::SetLogSink(std::move(quiet_));
-    GameTest::TearDown();
-  }
-  dw::LogSink quiet_;
 };
 
 TEST_F(LifeMinusTest, OldCountThenAdOfferThenBrokenHeartWithNewCount) {

@@ -5,7 +5,7 @@
 #include "engine/runtime/frame_loop.h"
 #include "engine/ui/text.h"
 #include "game/core/FFunc.h"
-#include "game/flow/game_fixture.h"
+#include "support/game_fixture.h"
 #include "game/ui/windows/SceneResults.h"
 
 namespace duskwell::test {
@@ -15,11 +15,7 @@ class ResultsTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    quiet_ = dw::SetLogSink([](dw::LogLevel, std::string_view) {});
-  }
-  void TearDown() override {
-    dw::SetLogSink(std::move(quiet_));
-    GameTest::TearDown();
+    QuietLog();
   }
   // Loads the real scene file, as the game does after a level.
   void Arrive(const std::string& name) {
@@ -30,7 +26,6 @@ class ResultsTest : public GameTest {
     Step();
   }
   dw::SceneObject* Panel() { return scene().Find("ResultPanel", true); }
-  dw::LogSink quiet_;
 };
 
 TEST_F(ResultsTest, WinRaisesTheLevelByOneAndSavesAtOnce) {

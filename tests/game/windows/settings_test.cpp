@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "game/flow/game_fixture.h"
+#include "support/game_fixture.h"
 #include "game/ui/windows/CanvasSetup.h"
 
 namespace duskwell::test {
@@ -29,14 +29,8 @@ class SettingsTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    // The click's sound object belongs to the player's components, not registered here.
-    quiet_ = dw::SetLogSink([](dw::LogLevel, std::string_view) {});
     NewScene("Trial");
     icon = scene().CreateObject("SetupIco")->AddComponent<SetupIco>();
-  }
-  void TearDown() override {
-    dw::SetLogSink(std::move(quiet_));
-    GameTest::TearDown();
   }
   CanvasSetup* Open() {
     icon->_CLick();
@@ -44,7 +38,6 @@ class SettingsTest : public GameTest {
   }
   std::string Shown(CanvasSetup* w) { return w->_SensValue->GetText(); }
   SetupIco* icon = nullptr;
-  dw::LogSink quiet_;
 };
 
 TEST_F(SettingsTest, SensitivityButtonsClampAtTheFloorAndHaveNoCeiling) {

@@ -2,81 +2,40 @@
 // Shared by the flow, ad and window tests: a fresh process state per test, the real content,
 // a throw-away save folder, and the run trace captured so saves and windows can be counted.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/time.h"
+#include "engine/core/log.h"
 #include "engine/core/trace.h"
-#include "engine/input/input.h"
 #include "engine/object/scene.h"
 #include "engine/object/scene_manager.h"
-#include "engine/animation/register.h"
-#include "engine/audio/register.h"
-#include "engine/navigation/register.h"
-#include "engine/physics/register.h"
 #include "engine/resources/instantiate.h"
-#include "engine/resources/register.h"
 #include "engine/resources/resources.h"
-#include "engine/render/register.h"
-#include "engine/ui/register.h"
 #include "game/ads/ADSOsko.h"
-#include "game/ads/register.h"
 #include "game/core/Personal.h"
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"
-#include "game/register_game.h"
-#include "game/player/CanvasControll.h"
-#include "engine/reflect/registry.h"
 #include "game/core/localisation/Translate.h"
 #include "game/core/save/SPlayerPrefs.h"
 #include "game/flow/LoadGame.h"
-#include "game/flow/register.h"
 #include "game/ui/windows/CanvasSetup.h"
-#include "game/ui/windows/register.h"
 #include "support/frame_stepper.h"
+#include "support/game_process.h"
 
 namespace duskwell::test {
 
 class GameTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
-    dw::RegisterResourceLoaders();
-    dw::RegisterPhysicsComponents();
-    dw::RegisterNavigationComponents();
-    dw::RegisterAnimationComponents();
-    dw::RegisterAudioComponents();
-    dw::RegisterUiComponents();
-    dw::RegisterRenderComponents();
-    RegisterGameComponents();
-    // Until the game's registration names these three, add them here (never twice).
-    auto& registry = dw::ComponentRegistry::Get();
-    if (!registry.Find("LoadGame")) RegisterFlowComponents();
-    if (!registry.Find("ADSOsko")) RegisterAdComponents();
-    if (!registry.Find("CanvasSetup")) RegisterWindowComponents();
-  }
+  static void SetUpTestSuite() { dwtest::RegisterGame(); }
 
   void SetUp() override {
-    StaticS::ResetStatics();
-    LoadGame::ResetStatics();
-    ADSOsko::ResetStatics();
-    CanvasSetup::_hideFirstPersonView = false;
-    CanvasControll::_showCursorAlways = false;
-    dw::Time::Reset();
-    dw::Input::Reset();
-    dw::SceneManager::ClearRequest();
+    dwtest::ResetGameProcess();
     savedPersonal_ = {Personal::_PathTasks, Personal::_PathTasksObjects};
-    dw::Resources::SetContentRoot(DW_CONTENT_DIR);
     StaticS::_Language = "English";
-    saveDir_ = std::filesystem::temp_directory_path() / ("dw-flow-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(saveDir_);
-    SPlayerPrefs::SetSaveDir(saveDir_.string());
+    saveDir_.emplace("flow");
     dw::Trace::Enable(true);
     dw::Trace::SetOutput([this](std::string_view line) { trace_.emplace_back(line); });
   }
@@ -86,12 +45,20 @@ class GameTest : public ::testing::Test {
     dw::Scene::SetActive(nullptr);
     dw::Trace::SetOutput(nullptr);
     dw::Trace::Enable(false);
+    if (quiet_) dw::SetLogSink(std::move(*quiet_));
+    quiet_.reset();
     Personal::_PathTasks = savedPersonal_[0];
     Personal::_PathTasksObjects = savedPersonal_[1];
     dw::Resources::ClearCache();
     StaticS::ResetStatics();
     ADSOsko::ResetStatics();
-    std::filesystem::remove_all(saveDir_);
+    saveDir_.reset();  // after the scene: its last saves land in the scratch folder
+  }
+
+  // Drops log lines until the test ends, for tests that place content whose optional parts
+  // log as they go.
+  void QuietLog() {
+    if (!quiet_) quiet_ = dw::SetLogSink([](dw::LogLevel, std::string_view) {});
   }
 
   // A new active scene with its start-up object, started.
@@ -137,8 +104,11 @@ class GameTest : public ::testing::Test {
 
   std::unique_ptr<dw::Scene> scene_;
   std::vector<std::string> trace_;
-  std::filesystem::path saveDir_;
+  std::optional<dwtest::ScratchSaveDir> saveDir_;
   std::vector<std::string> savedPersonal_;
+
+ private:
+  std::optional<dw::LogSink> quiet_;
 };
 
 }  // namespace duskwell::test
