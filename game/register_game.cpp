@@ -3,6 +3,7 @@
 #include "game/ads/register.h"
 #include "game/characters/register.h"
 #include "game/core/register.h"
+#include "game/flow/hotel/register.h"
 #include "game/flow/register.h"
 #include "game/items/register.h"
 #include "game/player/register.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
   RegisterAdComponents();
   RegisterWindowComponents();
   RegisterFrontendComponents();
+  RegisterHotelComponents();
 }
 
 }  // namespace duskwell

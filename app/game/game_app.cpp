@@ -1,5 +1,7 @@
 #include "app/game/game_app.h"
 
+#include "app/autoplay/autoplay.h"
+
 #include <cstdio>
 
 #include "engine/core/log.h"
@@ -84,14 +86,20 @@ int RunGame(const LaunchOptions& options) {
   dw::FrameLoop frameLoop(loop);
   frameLoop.SetHooks(hooks.get());
   // Text shaping picks the CJK face (and the like) for the language of the tables being shown.
-  frameLoop.SetBeforeFrame([](dw::FrameLoop&) {
+  auto fontStep = [](dw::FrameLoop&) {
     static std::string shown;
     if (shown != TranslateTex::_Language) {
       shown = TranslateTex::_Language;
       dw::Font::SetLanguage(shown);
     }
-  });
-  const int code = frameLoop.Run();
+  };
+  std::shared_ptr<AutoplayBot> bot;
+  if (options.autoplay)
+    bot = InstallAutoplay(frameLoop, {.mode = options.autoplayMode, .die = options.autoplayDie}, fontStep);
+  else
+    frameLoop.SetBeforeFrame(fontStep);
+  int code = frameLoop.Run();
+  if (bot && !AutoplayFinished(*bot) && code == 0) code = 1;  // the bot gave up or the run was cut short
   dw::AudioDevice::Shutdown();
   if (!hooks->WriteScreenshot(frameLoop.ActiveScene())) return code == 0 ? 1 : code;
   return code;

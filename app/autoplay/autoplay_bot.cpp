@@ -1,0 +1,427 @@
+#include "app/autoplay/autoplay_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "app/autoplay/steering.h"
+#include "app/autoplay/ui_targets.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "engine/input/input.h"
+#include "engine/object/scene.h"
+#include "engine/physics/physics.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/ui/dropdown.h"
+#include "game/characters/BlueMonster.h"
+#include "game/characters/ClassPoints.h"
+#include "game/core/StaticS.h"
+#include "game/flow/TaskTriggerClass.h"
+#include "game/flow/hotel/HotelZones.h"
+#include "game/flow/hotel/SelectMurder.h"
+#include "game/items/coin.h"
+#include "game/player/FPSController.h"
+
+namespace duskwell {
+namespace {
+
+using autoplay::FindButton;
+using autoplay::ScreenCentre;
+
+constexpr float kUiPause = 0.6f;         // between presses, like a person reading the screen [s]
+constexpr float kCornerReach = 0.45f;    // a path corner counts as reached [m]
+constexpr float kRepathSeconds = 0.4f;
+constexpr float kCoinSight = 9;          // coins farther than this are left [m]
+constexpr float kCoinHuntSeconds = 30;   // then only the way out counts [s]
+constexpr float kThreatDistance = 9;     // a murderer this close and in sight is run from [m]
+constexpr float kHuntDistance = 14;      // a hunting murderer this close is still run from [m]
+constexpr float kEye = 1.5f;             // the player's eye above the feet [m]
+constexpr float kPassBy = 4;            // a flight never passes the murderer closer than this [m]
+constexpr float kCoinsAppear = 2.5f;     // night start to scattered coins, with a margin [s]
+
+float Now() { return dw::Time::time; }
+
+// Nothing but walls between the player's eye and a point.
+bool InSight(dw::Scene& scene, const dw::Vec3& eye, const dw::Vec3& point, const dw::SceneObject* target) {
+  const dw::Vec3 d = point - eye;
+  const float length = glm::length(d);
+  if (length < 1e-3f) return true;
+  dw::RaycastHit hit;
+  if (!dw::Physics::Raycast(scene, eye, d, length, hit)) return true;
+  if (!target || !hit.object) return false;
+  for (const dw::Transform* t = &hit.object->GetTransform(); t; t = t->Parent())
+    if (&t->Object() == target) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string FormatAutoplaySummary(const AutoplayResult& r) {
+  return fmt::format("autoplay: result={} level={} money={} stars={}:{} seconds={:.1f}", r.result, r.level, r.money,
+                     r.task, r.stars, r.seconds);
+}
+
+void AutoplayBot::Press(dw::Vec2 at) {
+  pressAt_ = at;
+  pressStage_ = 1;
+  nextAction_ = Now() + kUiPause;
+}
+
+bool AutoplayBot::FeedPress() {
+  switch (pressStage_) {
+    case 1:
+      dw::Input::FeedMouseMove(pressAt_, pressAt_ - pointer_);
+      pointer_ = pressAt_;
+      pressStage_ = 2;
+      return true;
+    case 2:
+      dw::Input::FeedMouseButton(0, true);
+      pressStage_ = 3;
+      return true;
+    case 3:
+      dw::Input::FeedMouseButton(0, false);
+      pressStage_ = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void AutoplayBot::HoldForward(bool on) {
+  if (on == forward_) return;
+  dw::Input::FeedKey("w", on);
+  forward_ = on;
+}
+
+void AutoplayBot::ReleaseAll() {
+  HoldForward(false);
+  if (!sidestep_.empty()) dw::Input::FeedKey(sidestep_, false);
+  sidestep_.clear();
+  path_.Clear();
+  pathTarget_ = dw::Vec3(1e9f, 0, 0);
+}
+
+void AutoplayBot::Frame(dw::FrameLoop& loop) {
+  if (finished_) return;
+  dw::Scene* scene = loop.ActiveScene();
+  if (!scene) return;
+  if (scene->Name() != scene_) {
+    ReleaseAll();
+    scene_ = scene->Name();
+    sceneStart_ = Now();
+    nextAction_ = Now() + 1.0f;
+    uiStep_ = 0;
+    pressStage_ = 0;
+    dw::Trace::Line("autoplay", "scene " + scene_);
+  }
+  if (Now() > options_.giveUpSeconds) {
+    std::printf("autoplay: gave up after %.0f seconds in %s\n", Now(), scene_.c_str());
+    std::fflush(stdout);
+    finished_ = true;
+    loop.RequestQuit();
+    return;
+  }
+  if (FeedPress()) return;
+  if (scene_ == "Lobby") Lobby(*scene);
+  else if (scene_ == "GameMode") ChooseMode(*scene);
+  else if (scene_ == "Game") Level(*scene);
+  else if (scene_ == "Win" || scene_ == "GameOver") Result(*scene);
+  else if (scene_ == "Main" && !report_.result.empty()) BackAtMain(loop);
+}
+
+void AutoplayBot::Lobby(dw::Scene& scene) {
+  if (Now() < nextAction_ || uiStep_ > 0) return;
+  SelectMurderItem* best = nullptr;
+  for (SelectMurderItem* item : scene.FindObjectsOfType<SelectMurderItem>()) {
+    const dw::SceneObject* lock = item->_lockImage.Get();
+    if (!item->Started() || (lock && lock->ActiveInHierarchy())) continue;
+    if (!best || item->_NumberTask > best->_NumberTask) best = item;
+  }
+  if (!best) return;
+  if (auto at = ScreenCentre(best->Object())) {
+    dw::Trace::Line("autoplay", fmt::format("choose murderer {}", best->_NumberTask));
+    Press(*at);
+    uiStep_ = 1;
+  }
+}
+
+void AutoplayBot::ChooseMode(dw::Scene& scene) {
+  if (Now() < nextAction_) return;
+  dw::Dropdown* list = scene.FindObjectOfType<dw::Dropdown>();
+  if (!list) return;
+  if (uiStep_ == 0 && options_.mode != list->value) {
+    if (auto at = ScreenCentre(list->Object())) Press(*at);
+    uiStep_ = 1;
+    return;
+  }
+  if (uiStep_ == 1 && options_.mode != list->value) {
+    if (dw::SceneObject* open = list->ListObject())
+      if (dw::SceneObject* item = autoplay::FindChild(*open, "Item " + std::to_string(options_.mode)))
+        if (auto at = ScreenCentre(*item)) Press(*at);
+    return;
+  }
+  if (uiStep_ < 2) {
+    if (dw::SceneObject* play = FindButton(scene, "_Play"))
+      if (auto at = ScreenCentre(*play)) {
+        dw::Trace::Line("autoplay", fmt::format("difficulty {}", list->value));
+        Press(*at);
+        uiStep_ = 2;
+      }
+  }
+}
+
+bool AutoplayBot::CloseWindows(dw::Scene& scene) {
+  for (const char* op : {"_CloseWindow", "_Close"}) {
+    dw::SceneObject* button = FindButton(scene, op);
+    if (!button || Now() < nextAction_) continue;
+    if (auto at = ScreenCentre(*button)) {
+      if (std::string_view(op) == "_CloseWindow") ++report_.lifeWindows;
+      dw::Trace::Line("autoplay", std::string("press ") + op);
+      Press(*at);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec3& me) {
+  const dw::Vec3 eye = me + dw::Vec3(0, kEye, 0);
+  BlueMonster* murderer = scene.FindObjectOfType<BlueMonster>();
+  if (options_.die) {
+    if (!murderer) return std::nullopt;
+    // Stand in its way: it kills only what it sees in front of it.
+    const dw::Transform& t = murderer->GetTransform();
+    return t.Position() + t.Forward() * 1.5f;
+  }
+  const dw::Vec3 m = murderer ? murderer->GetTransform().Position() : dw::Vec3(0, -1000, 0);
+  // A threat: the murderer close and in sight, or hunting the player not far off (it follows
+  // round corners, so losing sight of it is not losing it).
+  const bool hunting = murderer && murderer->_State == 2 && glm::distance(m, me) < kHuntDistance;
+  if (murderer && (hunting || (glm::distance(m, me) < kThreatDistance &&
+                               InSight(scene, eye, m + dw::Vec3(0, 1.2f, 0), &murderer->Object())))) {
+    // Run only from a murderer ahead on the way; one behind is slower than the player.
+    const dw::Vec3 ahead = path_.corners.size() > 1 ? autoplay::NextCorner(path_.corners, me, kCornerReach) : m;
+    const dw::Vec3 way = ahead - me, toward = m - me;
+    const bool inTheWay = glm::dot(dw::Vec2(way.x, way.z), dw::Vec2(toward.x, toward.z)) > 0;
+    if (inTheWay && (Now() >= fleeUntil_ || glm::distance(me, fleeTo_) < 1.5f)) {
+      // The point farthest from the murderer whose way does not pass it.
+      float best = -1e9f;
+      dw::NavMeshPath trial;
+      for (ClassPoints0* p : scene.FindObjectsOfType<ClassPoints0>()) {
+        const dw::Vec3 q = p->GetTransform().Position();
+        if (glm::distance(q, me) > 18 || glm::distance(q, me) < 3) continue;
+        if (!dw::NavMesh::CalculatePath(scene, me, q, dw::NavMesh::kAllAreas, trial) ||
+            trial.status != dw::NavMeshPathStatus::Complete || autoplay::DistanceToPath(trial.corners, m) < kPassBy)
+          continue;
+        const float score = glm::distance(q, m);
+        if (score > best) best = score, fleeTo_ = q;
+      }
+      if (best > -1e9f) fleeUntil_ = Now() + 3.0f;
+    }
+  }
+  if (Now() < fleeUntil_) return fleeTo_;
+  if (Now() - nightStart_ < kCoinsAppear) return std::nullopt;  // let the coins fall first
+  if (Now() - nightStart_ < kCoinHuntSeconds) {
+    coin* nearest = nullptr;
+    float nearestDistance = kCoinSight;
+    for (coin* c : scene.FindObjectsOfType<coin>()) {
+      const dw::Vec3 at = c->GetTransform().Position();
+      const float d = glm::distance(at, me);
+      if (d < nearestDistance && std::fabs(at.y - 1 - me.y) < 1.5f && InSight(scene, eye, at, &c->Object()))
+        nearest = c, nearestDistance = d;
+    }
+    if (nearest) return nearest->GetTransform().Position() - dw::Vec3(0, 1, 0);
+  }
+  DuskwellZoneWin* win = scene.FindObjectOfType<DuskwellZoneWin>();
+  if (!win) return std::nullopt;
+  if (murderer) murdererForward_ = murderer->GetTransform().Forward();
+  return RouteTo(scene, win->GetTransform().Position(), me, murderer ? std::optional<dw::Vec3>(m) : std::nullopt);
+}
+
+// Down here, on the main stairs, or on the first floor coming their way or near them.
+static bool MurdererGuardsStairs(const dw::Vec3& m, const dw::Vec3& forward) {
+  if (m.y < 1 || m.x < 1) return true;
+  return std::fabs(m.y - 3.6f) < 1.8f && (m.x < 10 || forward.x < 0);
+}
+
+// The back hall is reached by the stairs: up the main stairs to a floor the murderer is not on,
+// along its corridor, down the service stairs.
+dw::Vec3 AutoplayBot::RouteTo(dw::Scene& scene, const dw::Vec3& goal, const dw::Vec3& me,
+                              std::optional<dw::Vec3> murderer) {
+  if (routeStage_ == 0 && Now() >= nextRouteCheck_) {
+    // The lowest floor the murderer is not on whose way to the service stairs is open.
+    nextRouteCheck_ = Now() + 1.0f;
+    dw::NavMeshPath trial;
+    for (int floor = 1; floor <= kFloors; ++floor) {
+      const float y = kFloorHeight * static_cast<float>(floor);
+      if (murderer && std::fabs(murderer->y - y) < 1.8f) continue;
+      if (!dw::NavMesh::CalculatePath(scene, me, {kServiceStairsX, y, 0}, dw::NavMesh::kAllAreas, trial) ||
+          trial.status != dw::NavMeshPathStatus::Complete)
+        continue;
+      routeFloor_ = floor;
+      break;
+    }
+  }
+  const float y = kFloorHeight * static_cast<float>(routeFloor_);
+  const dw::Vec3 waypoints[2] = {{kMainStairsX, y, 0}, {kServiceStairsX, y, 0}};
+  while (routeStage_ < 2 && glm::distance(me, waypoints[routeStage_]) < 1.2f) ++routeStage_;
+  // Still in the lobby while the murderer is about the main stairs or down here: keep away.
+  if (routeStage_ == 0 && me.y < 1 && murderer && MurdererGuardsStairs(*murderer, murdererForward_))
+    return glm::distance(me, kLobbyHide[0]) < 1.0f || glm::distance(*murderer, kLobbyHide[1]) < glm::distance(*murderer, kLobbyHide[0])
+               ? kLobbyHide[0]
+               : kLobbyHide[1];
+  return routeStage_ < 2 ? waypoints[routeStage_] : goal;
+}
+
+void AutoplayBot::Level(dw::Scene& scene) {
+  if (StaticS::_GamePause) {
+    if (!wasPaused_) ReleaseAll();
+    wasPaused_ = true;
+    CloseWindows(scene);
+    return;
+  }
+  wasPaused_ = false;
+  FPSController* player = StaticS::_FPSController.Get();
+  if (!player || Now() - sceneStart_ < 1.5f || StaticS::_StatePlayer != "normal") {
+    ReleaseAll();
+    return;
+  }
+  const dw::Vec3 me = player->GetTransform().Position();
+  DuskwellStartGame* start = nullptr;
+  for (DuskwellStartGame* s : scene.FindObjectsOfType<DuskwellStartGame>(true)) start = s;
+  std::optional<dw::Vec3> target;
+  if (start && start->_State == 0) {
+    target = start->GetTransform().Position();
+  } else {
+    if (nightStart_ < 0) nightStart_ = Now();
+    target = NightTarget(scene, me);
+  }
+  if (!target) {
+    ReleaseAll();
+    return;
+  }
+  if (Now() >= nextReport_) {
+    nextReport_ = Now() + 1;
+    std::string seen;
+    if (BlueMonster* m = scene.FindObjectOfType<BlueMonster>()) {
+      const dw::Vec3 p = m->GetTransform().Position();
+      seen = fmt::format(", murderer ({:.1f}, {:.1f}, {:.1f}) state {}", p.x, p.y, p.z, m->_State);
+    }
+    const dw::Vec3 next = path_.corners.empty() ? *target : autoplay::NextCorner(path_.corners, me, kCornerReach);
+    dw::Trace::Line("autoplay", fmt::format("at ({:.1f}, {:.1f}, {:.1f}) to ({:.1f}, {:.1f}, {:.1f}) corners {} next "
+                                            "({:.1f}, {:.1f}, {:.1f}) yaw {:.0f} walking {}{}",
+                                            me.x, me.y, me.z, target->x, target->y, target->z, path_.corners.size(),
+                                            next.x, next.y, next.z, player->bodyRotationX, forward_, seen));
+  }
+  WalkTo(scene, *player, *target);
+}
+
+void AutoplayBot::WalkTo(dw::Scene& scene, FPSController& player, const dw::Vec3& target) {
+  const dw::Vec3 me = player.GetTransform().Position();
+  if (Now() >= nextPath_ || glm::distance(target, pathTarget_) > 1.0f) {
+    dw::NavMesh::CalculatePath(scene, me, target, dw::NavMesh::kAllAreas, path_);
+    pathTarget_ = target;
+    nextPath_ = Now() + kRepathSeconds;
+  }
+  dw::Vec3 corner = path_.corners.empty() ? target : autoplay::NextCorner(path_.corners, me, kCornerReach);
+  float yaw = autoplay::YawTowards(me, corner);
+  if (Now() < wiggleUntil_) yaw += wiggleYaw_;
+  // The look gain is learnt from how far the last push turned the view.
+  if (std::fabs(lastMouseX_) > 4) {
+    const float turned = autoplay::WrapDegrees(player.bodyRotationX - lastYaw_);
+    const float gain = turned / lastMouseX_;
+    if (gain > 0.05f && gain < 50) degreesPerPixel_ = 0.7f * degreesPerPixel_ + 0.3f * gain;
+  }
+  const autoplay::SteerCommand c = autoplay::Steer(player.bodyRotationX, player.camRotationY, yaw, degreesPerPixel_);
+  if (c.mouse != dw::Vec2(0)) dw::Input::FeedMouseMove(pointer_, c.mouse);
+  lastMouseX_ = c.mouse.x;
+  lastYaw_ = player.bodyRotationX;
+  // Stairs put points right above one another: arrival needs the same floor too.
+  const bool arrived = glm::length(dw::Vec2(target.x - me.x, target.z - me.z)) < 0.3f && std::fabs(target.y - me.y) < 1;
+  HoldForward(c.forward && !arrived);
+  Unstick(me);
+}
+
+// "d" or "a": the side with more room, by a short look left and right at waist height.
+std::string AutoplayBot::FreerSide(const dw::Vec3& me) {
+  FPSController* player = StaticS::_FPSController.Get();
+  dw::Scene* scene = player ? &player->GetScene() : nullptr;
+  if (!scene) return (++sidesteps_ % 2) ? "d" : "a";
+  const dw::Vec3 right = player->GetTransform().Rotation() * dw::Vec3(1, 0, 0);
+  const dw::Vec3 waist = me + dw::Vec3(0, 0.9f, 0);
+  auto room = [&](const dw::Vec3& dir) {
+    dw::RaycastHit hit;
+    return dw::Physics::Raycast(*scene, waist, dir, 1.5f, hit) ? hit.distance : 1.5f;
+  };
+  const float r = room(right), l = room(-right);
+  if (std::fabs(r - l) < 0.05f) return (++sidesteps_ % 2) ? "d" : "a";
+  return r > l ? "d" : "a";
+}
+
+void AutoplayBot::Unstick(const dw::Vec3& me) {
+  if (Now() < stuckCheck_) return;
+  if (!sidestep_.empty()) {
+    dw::Input::FeedKey(sidestep_, false);
+    sidestep_.clear();
+    stuckFrom_ = me;
+    stuckCheck_ = Now() + 1.5f;
+    return;
+  }
+  if (forward_ && glm::distance(me, stuckFrom_) < 0.3f) {
+    // Caught on an edge: side-step for a moment, turning a little, then walk on.
+    sidestep_ = FreerSide(me);
+    dw::Input::FeedKey(sidestep_, true);
+    wiggleYaw_ = dw::Random::Range(-30.0f, 30.0f);
+    wiggleUntil_ = Now() + 0.6f;
+    stuckCheck_ = Now() + 0.5f;
+    return;
+  }
+  stuckFrom_ = me;
+  stuckCheck_ = Now() + 1.5f;
+}
+
+void AutoplayBot::Result(dw::Scene& scene) {
+  if (report_.result.empty()) {
+    report_.result = scene_;
+    report_.task = StaticS::_TaskCurrentID;
+    dw::Trace::Line("autoplay", "result " + scene_);
+  }
+  if (Now() < nextAction_) return;
+  for (const char* op : {"_ClickOk", "_ExitScene"})
+    if (dw::SceneObject* button = FindButton(scene, op))
+      if (auto at = ScreenCentre(*button)) {
+        Press(*at);
+        nextAction_ = Now() + 3;  // the scene change is under way
+        return;
+      }
+}
+
+void AutoplayBot::BackAtMain(dw::FrameLoop& loop) {
+  report_.level = StaticS::_LevelPlayer;
+  report_.money = StaticS::_Money;
+  if (std::shared_ptr<Tasks> task = FindTask(report_.task)) report_.stars = task->_Stars;
+  report_.seconds = Now();
+  std::printf("%s\n", FormatAutoplaySummary(report_).c_str());
+  std::fflush(stdout);
+  dw::Trace::Line("autoplay", FormatAutoplaySummary(report_));
+  finished_ = true;
+  loop.RequestQuit();
+}
+
+std::shared_ptr<AutoplayBot> InstallAutoplay(dw::FrameLoop& loop, const AutoplayOptions& options,
+                                             std::function<void(dw::FrameLoop&)> alsoEachFrame) {
+  auto bot = std::make_shared<AutoplayBot>(options);
+  loop.SetBeforeFrame([bot, also = std::move(alsoEachFrame)](dw::FrameLoop& l) {
+    if (also) also(l);
+    bot->Frame(l);
+  });
+  return bot;
+}
+
+bool AutoplayFinished(const AutoplayBot& bot) { return bot.Finished(); }
+const AutoplayResult& AutoplayReport(const AutoplayBot& bot) { return bot.Report(); }
+
+}  // namespace duskwell

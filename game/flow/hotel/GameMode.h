@@ -1,0 +1,27 @@
+#pragma once
+// The difficulty screen: a drop-down of Ghost, Normal and Hard, and Play.
+#include "engine/object/component.h"
+#include "engine/object/handle.h"
+
+namespace dw {
+class Dropdown;
+class SceneObject;
+}  // namespace dw
+
+namespace duskwell {
+
+class GameMode : public dw::Component {
+ public:
+  static constexpr int kLabelIds[3] = {35, 36, 37};  // TranslateTex: Ghost, Normal, Hard
+
+  dw::Handle<dw::SceneObject> _Canvas;
+  dw::Handle<dw::Dropdown> _Dropdown;
+
+  void OnCreate() override;
+  void _Play();
+
+ private:
+  bool changing_ = false;
+};
+
+}  // namespace duskwell

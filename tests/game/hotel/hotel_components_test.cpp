@@ -1,0 +1,286 @@
+// The hotel mode's components on small scenes with the real templates: the selection list, the
+// night and win zones, the murderer's look, the lobby clean-up.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text.h"
+#include "game/characters/ClassPoints.h"
+#include "game/core/EventManager.h"
+#include "support/game_fixture.h"
+#include "game/flow/hotel/HotelLevel.h"
+#include "game/flow/hotel/HotelMurderer.h"
+#include "game/flow/hotel/HotelZones.h"
+#include "game/flow/hotel/MurdererTable.h"
+#include "game/flow/hotel/SelectMurder.h"
+#include "game/flow/hotel/register.h"
+#include "game/items/coin.h"
+
+namespace duskwell::test {
+namespace {
+
+class HotelTest : public GameTest {
+ protected:
+  static void SetUpTestSuite() {
+    GameTest::SetUpTestSuite();
+    if (!dw::ComponentRegistry::Get().Find("SelectMurderController")) RegisterHotelComponents();
+  }
+  void SetUp() override {
+    GameTest::SetUp();
+    QuietLog();  // windows of other areas may be missing in this tree
+  }
+  template <class T>
+  T* Attach(dw::SceneObject* object, std::unique_ptr<T> c) {
+    return static_cast<T*>(object->Attach(std::move(c)));
+  }
+  Tasks& Task(int id) { return *(*StaticS::_Tasks)[static_cast<size_t>(id)]; }
+  dw::Collider* MakeCollider(const std::string& tag) {
+    dw::SceneObject* o = scene().CreateObject(tag);
+    o->SetTag(tag);
+    return o->AddComponent<dw::BoxCollider>();
+  }
+};
+
+// --- Selection list -------------------------------------------------------------------------
+
+class SelectionTest : public HotelTest {
+ protected:
+  SelectMurderController* MakeList() {
+    content = scene().CreateObject("Content");
+    content->AddComponent<dw::RectTransform>();
+    title = scene().CreateObject("Title")->AddComponent<dw::Text>();
+    auto c = std::make_unique<SelectMurderController>();
+    c->content = content;
+    c->_textTitle = title;
+    SelectMurderController* list = Attach(scene().CreateObject("List"), std::move(c));
+    Step();
+    return list;
+  }
+  std::vector<SelectMurderItem*> Entries() {
+    std::vector<SelectMurderItem*> out;
+    for (dw::Transform* t : content->GetTransform().Children())
+      if (auto* e = t->Object().GetComponent<SelectMurderItem>()) out.push_back(e);
+    return out;
+  }
+  dw::SceneObject* content = nullptr;
+  dw::Text* title = nullptr;
+};
+
+TEST_F(SelectionTest, EightEntriesInOrderThenEightFillers) {
+  NewScene("Lobby");
+  MakeList();
+  EXPECT_EQ(title->text, Translate::Text(7));
+  std::vector<SelectMurderItem*> entries = Entries();
+  ASSERT_EQ(entries.size(), 8u);
+  for (int n = 0; n < 8; ++n) EXPECT_EQ(entries[static_cast<size_t>(n)]->_NumberTask, n);
+  EXPECT_EQ(content->GetTransform().Children().size(), 16u);
+  // The grid: rows of eight, the fillers in the second row.
+  auto* first = content->GetTransform().Children()[0]->Object().GetComponent<dw::RectTransform>();
+  auto* ninth = content->GetTransform().Children()[8]->Object().GetComponent<dw::RectTransform>();
+  EXPECT_EQ(first->anchoredPosition, dw::Vec2(0, 0));
+  EXPECT_EQ(ninth->anchoredPosition.x, 0);
+  EXPECT_FLOAT_EQ(ninth->anchoredPosition.y, -(first->sizeDelta.y + 16));
+  EXPECT_TRUE(CanvasControll::_showCursorAlways);
+}
+
+TEST_F(SelectionTest, LocksIconsAndStarsFollowLevelAndTasks) {
+  NewScene("Lobby");
+  StaticS::_LevelPlayer = 2;
+  Task(1)._Stars = 2;
+  Task(2)._Stars = 3;
+  Task(3)._Stars = 7;  // damaged value: no picture
+  MakeList();
+  for (SelectMurderItem* e : Entries()) {
+    const int n = e->_NumberTask;
+    ASSERT_TRUE(e->_lockImage);
+    EXPECT_EQ(e->_lockImage->ActiveSelf(), n > 2) << "entry " << n;
+    ASSERT_TRUE(e->_icoMurder);
+    ASSERT_TRUE(e->_icoMurder->sprite);
+    EXPECT_EQ(e->_icoMurder->sprite, dw::Resources::Load<dw::Sprite>(MurdererIconPath(n))) << "entry " << n;
+    ASSERT_EQ(e->_Stars.size(), 3u);
+    const int shown = n == 1 ? 1 : n == 2 ? 2 : -1;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(e->_Stars[static_cast<size_t>(k)]->ActiveSelf(), k == shown) << n << "/" << k;
+  }
+}
+
+TEST_F(SelectionTest, ChoosingChangesSceneOnceAndTheLockOnlyTalks) {
+  NewScene("Lobby");
+  MakeList();
+  SelectMurderItem* third = Entries()[3];
+  third->_ClickLock();
+  Step();
+  EXPECT_EQ(StaticS::_TaskCurrentID, 0);
+  EXPECT_EQ(Count("open", "UI/Message"), 1);
+  StepSeconds(2.5f);
+  EXPECT_EQ(dw::SceneManager::Requested(), "");
+  third->_Click();
+  third->_Click();
+  EXPECT_EQ(StaticS::_TaskCurrentID, 3);
+  StepSeconds(2.1f);
+  EXPECT_EQ(dw::SceneManager::Requested(), "GameMode");
+}
+
+// --- Night and win zones ----------------------------------------------------------------------
+
+class ZoneTest : public HotelTest {
+ protected:
+  void SetUp() override {
+    HotelTest::SetUp();
+    NewScene("Game");
+    player = MakeCollider("Player");
+    stranger = MakeCollider("BotEnemy");
+  }
+  DuskwellStartGame* MakeStart(int markers) {
+    for (int i = 0; i < markers; ++i) {
+      dw::SceneObject* m = scene().CreateObject("Coin" + std::to_string(i));
+      m->GetTransform().SetPosition({static_cast<float>(i), 0, 0});
+      m->AddComponent<ClassPoints1>();
+    }
+    murder = scene().CreateObject("Murderer");
+    day = scene().CreateObject("Daylight");
+    night = scene().CreateObject("Emergency");
+    spawn = scene().CreateObject("Spawn");
+    nightSpawn = scene().CreateObject("NightSpawn");
+    nightSpawn->GetTransform().SetPosition({2, 3.6f, 1});
+    auto c = std::make_unique<DuskwellStartGame>();
+    c->_murder = murder;
+    c->_spawn = spawn;
+    c->_reSpawn = nightSpawn;
+    c->_deleteObjects = {day};
+    c->_showObjects = {night};
+    return Attach(scene().CreateObject("StartZone"), std::move(c));
+  }
+  std::vector<coin*> Coins() { return scene().FindObjectsOfType<coin>(); }
+
+  dw::Collider* player = nullptr;
+  dw::Collider* stranger = nullptr;
+  dw::SceneObject *murder = nullptr, *day = nullptr, *night = nullptr, *spawn = nullptr, *nightSpawn = nullptr;
+};
+
+TEST_F(ZoneTest, FirstEntryOfThePlayerBringsTheNight) {
+  StaticS::_TaskCurrentID = 3;
+  DuskwellStartGame* zone = MakeStart(12);
+  EXPECT_FALSE(murder->ActiveSelf()) << "hidden by day";
+  EXPECT_FALSE(night->ActiveSelf());
+  zone->OnTriggerEnter(*stranger);
+  EXPECT_EQ(zone->_State, 0) << "only the player starts the night";
+  zone->OnTriggerEnter(*player);
+  EXPECT_EQ(zone->_State, 1);
+  EXPECT_TRUE(murder->ActiveSelf());
+  EXPECT_FALSE(day->ActiveSelf());
+  EXPECT_TRUE(night->ActiveSelf());
+  EXPECT_EQ(spawn->GetTransform().Position(), dw::Vec3(2, 3.6f, 1));
+  EXPECT_EQ(Count("open", "_Duskwell/Tasks/Task3"), 1);
+  EXPECT_EQ(Count("open", "UI/Message"), 1);
+  zone->OnTriggerEnter(*player);
+  EXPECT_EQ(Count("open", "_Duskwell/Tasks/Task3"), 1) << "a second entry does nothing";
+  StepSeconds(1.9f);
+  EXPECT_TRUE(Coins().empty()) << "coins come 2 s later";
+  StepSeconds(0.2f);
+  EXPECT_EQ(Coins().size(), 12u) << "fewer markers than coins: one each";
+  EXPECT_FALSE(zone->Object().ActiveSelf()) << "the zone goes once the coins are out";
+}
+
+TEST_F(ZoneTest, TwentyCoinsOnDistinctMarkersRaisedAMetre) {
+  DuskwellStartGame* zone = MakeStart(30);
+  zone->StartNight();
+  StepSeconds(2.1f);
+  std::vector<coin*> coins = Coins();
+  ASSERT_EQ(coins.size(), 20u);
+  std::set<float> xs;
+  for (coin* c : coins) {
+    const dw::Vec3 p = c->GetTransform().Position();
+    EXPECT_FLOAT_EQ(p.y, 1.0f);
+    xs.insert(p.x);
+  }
+  EXPECT_EQ(xs.size(), 20u) << "no marker gets two coins";
+}
+
+TEST_F(ZoneTest, NoMarkersNoCoins) {
+  DuskwellStartGame* zone = MakeStart(0);
+  zone->StartNight();
+  StepSeconds(2.1f);
+  EXPECT_TRUE(Coins().empty());
+}
+
+TEST_F(ZoneTest, WinSettlesOnceAndTakesTheNightsTools) {
+  StaticS::_LevelPlayer = 2;
+  StaticS::_TaskCurrentID = 2;
+  StaticS::_GameMode = 2;
+  StaticS::_Money = 1;
+  for (const char* name : {"axe", "key_blue", "apple"}) {
+    auto entry = std::make_shared<BackPacks>();
+    entry->_NameItem = name;
+    entry->_Count = 3;
+    StaticS::_BackPack->push_back(entry);
+  }
+  DuskwellZoneWin* win = Attach(scene().CreateObject("WinZone"), std::make_unique<DuskwellZoneWin>());
+  win->OnTriggerEnter(*stranger);
+  EXPECT_EQ(StaticS::_Money, 1);
+  win->OnTriggerEnter(*player);
+  win->OnTriggerEnter(*player);
+  EXPECT_EQ(StaticS::_Money, 11) << "one bonus of 2 x 5";
+  EXPECT_EQ(StaticS::_LevelPlayer, 2);
+  EXPECT_EQ(Task(2)._Stars, 3);
+  for (const auto& e : *StaticS::_BackPack) EXPECT_EQ(e->_Count, e->_NameItem == "apple" ? 3 : 0) << e->_NameItem;
+  StepSeconds(2.1f);
+  EXPECT_EQ(dw::SceneManager::Requested(), "Win");
+}
+
+// --- Murderer look, lobby clean-up ----------------------------------------------------------------
+
+TEST_F(HotelTest, MurdererWearsTheChosenSkinAndOnlyItsOwnExtraPart) {
+  const struct { int murderer; const char* material; bool hat, hood; } cases[] = {
+      {0, "_Duskwell/EnemySkins/Granny", false, false},
+      {6, "_Duskwell/EnemySkins/Spooky_clown", true, false},
+      {7, "_Duskwell/EnemySkins/Jeff_1", false, true},
+      {12, "Skins/Players/0", false, false},
+  };
+  for (auto c : cases) {
+    NewScene("Game");
+    StaticS::_TaskCurrentID = c.murderer;
+    dw::SceneObject* model = scene().CreateObject("Model");
+    auto* renderer = model->AddComponent<dw::SkinnedMeshRenderer>();
+    dw::SceneObject* hat = scene().CreateObject("Hat");
+    dw::SceneObject* hood = scene().CreateObject("Hood");
+    auto skin = std::make_unique<DuskwellBotSkin>();
+    skin->_SkinnedMeshRenderer = renderer;
+    skin->_HutMurder6 = hat;
+    skin->_HoodMurder7 = hood;
+    DuskwellBotSkin* s = Attach(model, std::move(skin));
+    EXPECT_EQ(s->PrefabPlayer(), c.material);
+    EXPECT_EQ(hat->ActiveSelf(), c.hat) << c.murderer;
+    EXPECT_EQ(hood->ActiveSelf(), c.hood) << c.murderer;
+    const auto expected = dw::Resources::Load<dw::Material>(c.material);
+    ASSERT_TRUE(expected) << c.material;
+    ASSERT_EQ(renderer->materials.size(), 3u);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(renderer->MaterialAt(slot), expected) << c.murderer;
+  }
+}
+
+TEST_F(HotelTest, LobbyCleanUpTakesKeysAndToolsASecondLater) {
+  NewScene("Lobby");
+  for (const char* name : {"hammer", "key_green", "bread"}) {
+    auto entry = std::make_shared<BackPacks>();
+    entry->_NameItem = name;
+    entry->_Count = 2;
+    StaticS::_BackPack->push_back(entry);
+  }
+  Attach(scene().CreateObject("CleanUp"), std::make_unique<LoadDuskwellLobby>());
+  StepSeconds(0.9f);
+  EXPECT_EQ((*StaticS::_BackPack)[0]->_Count, 2);
+  const int before = Count("event", "updateBackPack ");  // with an empty item name
+  StepSeconds(0.2f);
+  for (const auto& e : *StaticS::_BackPack) EXPECT_EQ(e->_Count, e->_NameItem == "bread" ? 2 : 0) << e->_NameItem;
+  EXPECT_EQ(Count("event", "updateBackPack "), before + 1);
+}
+
+}  // namespace
+}  // namespace duskwell::test

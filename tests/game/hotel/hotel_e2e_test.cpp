@@ -1,0 +1,71 @@
+// Whole runs from the lobby with the autoplay bot, headless: the hotel mode as a player meets it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/core/save/SPlayerPrefs.h"
+#include "hotel_run.h"
+
+namespace duskwell::test {
+namespace {
+
+class HotelEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saveDir_ = std::filesystem::temp_directory_path() / ("dw-hotel-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(saveDir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(saveDir_); }
+
+  HotelRun Run(const AutoplayOptions& options) {
+    HotelRun run = RunHotel("Lobby", options, saveDir_.string(), 400);
+    if (!run.finished || std::getenv("DW_HOTEL_TRACE"))
+      for (const std::string& line : run.trace)
+        if (line.find("autoplay") != std::string::npos) std::printf("%s\n", line.c_str());
+    return run;
+  }
+  std::filesystem::path saveDir_;
+};
+
+TEST_F(HotelEndToEnd, WinRaisesTheLevelAndTheNextRunFacesTheNextMurderer) {
+  HotelRun first = Run({.mode = 1});
+  ASSERT_TRUE(first.finished);
+  EXPECT_EQ(first.report.result, "Win");
+  EXPECT_EQ(first.report.task, 0);
+  EXPECT_EQ(first.report.level, 1);
+  EXPECT_EQ(first.report.stars, 2) << "Normal gives two stars";
+  EXPECT_EQ(first.ScenesLoaded(), (std::vector<std::string>{"Lobby", "GameMode", "Game", "Win", "Main"}));
+  EXPECT_GE(first.Count("open _Duskwell/Tasks/Task0"), 1) << "the night content of murderer 0";
+
+  // A new process on the same save: murderer 1 is open now and the bot takes it, on Hard.
+  HotelRun second = Run({.mode = 2});
+  ASSERT_TRUE(second.finished);
+  EXPECT_EQ(second.Count("choose murderer 1"), 1);
+  EXPECT_EQ(second.report.task, 1);
+  if (second.report.result == "Win") {
+    EXPECT_EQ(second.report.level, 2);
+    EXPECT_EQ(second.report.stars, 3);
+    EXPECT_GE(second.report.money, first.report.money + 5) << "murderer 1 pays a bonus of 5";
+  } else {
+    EXPECT_EQ(second.report.level, 1) << "a loss keeps the level";
+  }
+}
+
+TEST_F(HotelEndToEnd, WalkingIntoTheMurdererCostsEveryLifeThenGameOver) {
+  // A skin with three lives, as a save would hold it.
+  SPlayerPrefs::SetSaveDir(saveDir_.string());
+  ASSERT_TRUE(SPlayerPrefs::SetString("_PrefabPlayer", "Skins/Players/6"));
+  HotelRun run = Run({.mode = 1, .die = true});
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.report.result, "GameOver");
+  EXPECT_EQ(run.report.level, 0);
+  EXPECT_EQ(run.Count("open UI/CanvasLifeMinus"), 2) << "one life-loss window per life but the last";
+  EXPECT_EQ(run.report.lifeWindows, 2);
+  EXPECT_EQ(run.ScenesLoaded(), (std::vector<std::string>{"Lobby", "GameMode", "Game", "GameOver", "Main"}));
+}
+
+}  // namespace
+}  // namespace duskwell::test

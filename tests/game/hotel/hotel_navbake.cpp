@@ -1,0 +1,53 @@
+// Bakes the navmesh of a scene from its static collision, as the game builds it at run time:
+//   hotel_navbake [content folder] [scene ...]     (default: the source tree's content, "Game")
+// writes <content>/<navmesh.bake>.bin; the hotel content test checks the game then loads it.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/navigation/navmesh_bake.h"
+#include "engine/navigation/navmesh_settings.h"
+#include "engine/object/scene.h"
+#include "engine/physics/static_geometry.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/scene_file.h"
+#include "hotel_run.h"
+
+int main(int argc, char** argv) {
+  const std::string content = argc > 1 ? argv[1] : DW_CONTENT_DIR;
+  std::vector<std::string> scenes;
+  for (int i = 2; i < argc; ++i) scenes.emplace_back(argv[i]);
+  if (scenes.empty()) scenes = {"Game"};
+  duskwell::test::RegisterForHotel();
+  dw::Resources::SetContentRoot(content);
+  int failures = 0;
+  for (const std::string& name : scenes) {
+    std::unique_ptr<dw::Scene> scene = dw::LoadSceneFile(name);
+    if (!scene) {
+      ++failures;
+      continue;
+    }
+    dw::Scene::SetActive(scene.get());
+    const nlohmann::json& all = scene->Settings();
+    const nlohmann::json navmesh = all.is_object() && all.contains("navmesh") ? all["navmesh"] : nlohmann::json();
+    const dw::NavMeshBuildSettings settings = dw::ReadNavMeshSettings(navmesh, "scene '" + name + "'");
+    if (settings.bake.empty()) {
+      dw::LogError("hotel_navbake: scene '{}' names no navmesh.bake", name);
+      ++failures;
+      continue;
+    }
+    std::vector<dw::Vec3> vertices;
+    std::vector<int> indices;
+    dw::CollectStaticCollisionTriangles(*scene, vertices, indices);
+    const std::string out = dw::NavMeshBakeFile(settings.bake);
+    if (dw::BakeNavMesh(vertices, indices, settings, out))
+      std::printf("hotel_navbake: %s -> %s (%zu triangles)\n", name.c_str(), out.c_str(), indices.size() / 3);
+    else
+      ++failures;
+    dw::Scene::SetActive(nullptr);
+  }
+  return failures == 0 ? 0 : 1;
+}

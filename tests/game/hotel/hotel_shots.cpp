@@ -1,0 +1,95 @@
+// Pictures of the hotel mode in a window (run it under xvfb-run on a machine without a display):
+//   hotel_shots <out folder> [lobby] [night] [win] [--headless]
+// lobby: the selection list; night: a corridor at night with the murderer in view (the bot
+// walks to it); win: the win screen once its panel shows (the bot plays the night through).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/autoplay.h"
+#include "app/autoplay/ui_targets.h"
+#include "engine/audio/audio_device.h"
+#include "engine/input/input.h"
+#include "engine/object/scene.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/runtime/platform_hooks.h"
+#include "game/characters/BlueMonster.h"
+#include "game/core/StaticS.h"
+#include "game/player/FPSController.h"
+#include "hotel_run.h"
+
+namespace {
+
+using duskwell::StaticS;
+
+// True once the murderer stands in front of the player's view, near, before it strikes.
+bool MurdererInView(dw::Scene& scene) {
+  auto* player = StaticS::_FPSController.Get();
+  auto* murderer = scene.FindObjectOfType<duskwell::BlueMonster>();
+  if (!player || !murderer || murderer->_State == 3) return false;
+  const dw::Vec3 me = player->GetTransform().Position();
+  const dw::Vec3 to = murderer->GetTransform().Position() - me;
+  const float d = glm::length(to);
+  return d > 3.5f && d < 9 && glm::dot(player->GetTransform().Forward(), to / d) > 0.9f;
+}
+
+int Shoot(const std::string& what, const std::filesystem::path& out, bool headless) {
+  const std::filesystem::path save = std::filesystem::temp_directory_path() / ("dw-shots-" + what);
+  std::filesystem::remove_all(save);
+  duskwell::test::ResetForRun(save.string());
+  dw::PlatformOptions platform;
+  platform.headless = headless;
+  platform.vsync = false;
+  platform.screenshot = (out / ("hotel_" + what + ".png")).string();
+  auto hooks = dw::PlatformHooks::Create(platform);
+  if (!hooks) return 1;
+  dw::LoopOptions loop;
+  loop.startScene = "Lobby";
+  loop.maxSeconds = what == "lobby" ? 2.5 : 300;
+  dw::AudioDevice::Init(true);
+  dw::FrameLoop frameLoop(loop);
+  frameLoop.SetHooks(hooks.get());
+  std::shared_ptr<duskwell::AutoplayBot> bot;
+  auto stop = [&](dw::FrameLoop& l) {
+    dw::Scene* scene = l.ActiveScene();
+    if (!scene) return;
+    if (what == "night" && scene->Name() == "Game" && MurdererInView(*scene)) l.RequestQuit();
+    // The result panel is up once its button is laid out; stop before the bot presses it.
+    if (what == "win" && scene->Name() == "Win")
+      if (dw::SceneObject* ok = duskwell::autoplay::FindButton(*scene, "_ClickOk"))
+        if (duskwell::autoplay::ScreenCentre(*ok)) l.RequestQuit();
+  };
+  if (what == "lobby")
+    frameLoop.SetBeforeFrame(stop);
+  else
+    bot = duskwell::InstallAutoplay(frameLoop, {.mode = 1, .die = what == "night"}, stop);
+  frameLoop.Run();
+  const bool written = hooks->WriteScreenshot(frameLoop.ActiveScene());
+  dw::AudioDevice::Shutdown();
+  std::printf("hotel_shots: %s -> %s%s\n", what.c_str(), platform.screenshot.c_str(), written ? "" : " (failed)");
+  std::filesystem::remove_all(save);
+  return written ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: hotel_shots <out folder> [lobby] [night] [win] [--headless]\n");
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  std::filesystem::create_directories(out);
+  bool headless = false;
+  std::vector<std::string> shots;
+  for (int i = 2; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--headless") headless = true;
+    else shots.push_back(a);
+  }
+  if (shots.empty()) shots = {"lobby", "night", "win"};
+  int failures = 0;
+  for (const std::string& s : shots) failures += Shoot(s, out, headless);
+  return failures == 0 ? 0 : 1;
+}
