@@ -45,4 +45,13 @@ PoseDelta Interpolate(const std::vector<Key>& keys, float time);
 float SmoothStep(float t);
 constexpr float kTau = 6.28318530718f;
 
+// Appends a joint under `parent` (-1 for the root) with its bind offset.
+inline void AddJoint(Skeleton& s, std::string name, int parent, Vec3 offset) {
+  Joint j;
+  j.name = std::move(name);
+  j.parent = parent;
+  j.bind.translation = offset;
+  s.joints.push_back(std::move(j));
+}
+
 }  // namespace dw::procedural

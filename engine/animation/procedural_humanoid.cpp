@@ -8,18 +8,11 @@
 namespace dw {
 namespace {
 
+using procedural::AddJoint;
 using procedural::Key;
 using procedural::kTau;
 using procedural::PoseDelta;
 using procedural::Rot;
-
-void AddJoint(Skeleton& s, std::string name, int parent, Vec3 offset) {
-  Joint j;
-  j.name = std::move(name);
-  j.parent = parent;
-  j.bind.translation = offset;
-  s.joints.push_back(std::move(j));
-}
 
 float HipHeight(const Skeleton& s) {
   const int hips = s.Find("Hips");

@@ -11,34 +11,16 @@
 #include "engine/resources/register.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/scene_file.h"
+#include "support/probe_component.h"
 
 namespace {
 
-class Probe : public dw::Component {
- public:
-  int count = 0;
-  std::string label;
-  dw::Handle<dw::SceneObject> target;
-  dw::Color tint;
-  std::vector<dw::Vec3> offsets;
-  int createdWithCount = -1;
-  std::string targetNameAtCreate;
-  void OnCreate() override {
-    createdWithCount = count;
-    if (target) targetNameAtCreate = target->Name();
-  }
-};
+using dwtest::Probe;
 
 class TemplateTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dw::ComponentRegistry::Get()
-        .Register<Probe>("Probe")
-        .Field("count", &Probe::count)
-        .Field("label", &Probe::label)
-        .Field("target", &Probe::target)
-        .Field("tint", &Probe::tint)
-        .Field("offsets", &Probe::offsets);
+    Probe::Register();
     dw::RegisterResourceLoaders();
   }
   void SetUp() override { dw::Resources::SetContentRoot(DW_TEST_DATA_DIR "/content"); }

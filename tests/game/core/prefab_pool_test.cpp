@@ -7,31 +7,19 @@
 #include "engine/resources/resources.h"
 #include "game/core/FFunc.h"
 #include "game/core/PrefabS.h"
+#include "support/probe_component.h"
 #include "support/frame_stepper.h"
 
 namespace {
 
 using duskwell::PrefabS;
 
-class Probe : public dw::Component {
- public:
-  int count = 0;
-  std::string label;
-  dw::Handle<dw::SceneObject> target;
-  dw::Color tint;
-  std::vector<dw::Vec3> offsets;
-};
+using dwtest::Probe;
 
 class PrefabPoolTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dw::ComponentRegistry::Get()
-        .Register<Probe>("Probe")
-        .Field("count", &Probe::count)
-        .Field("label", &Probe::label)
-        .Field("target", &Probe::target)
-        .Field("tint", &Probe::tint)
-        .Field("offsets", &Probe::offsets);
+    Probe::Register();
     dw::RegisterResourceLoaders();
   }
   void SetUp() override {
