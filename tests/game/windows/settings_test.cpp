@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "support/game_fixture.h"
 #include "game/ui/windows/CanvasSetup.h"
@@ -152,6 +153,32 @@ TEST_F(SettingsTest, FixedLabelsComeFromTheStringTable) {
   for (dw::Text* t : w->Object().GetComponentsInChildren<dw::Text>(true)) labels.push_back(t->text);
   for (int id : {11, 12, 13, 14, 15})
     EXPECT_NE(std::find(labels.begin(), labels.end(), TranslateTex::Text(id)), labels.end()) << id;
+}
+
+}  // namespace
+}  // namespace duskwell::test
+
+namespace duskwell::test {
+namespace {
+
+// The run trace records the settings window opening on the O key and going on close, with the save.
+TEST_F(SettingsTest, TraceShowsTheWindowOpeningClosingAndTheSave) {
+  dw::Input::Reset();
+  Step();
+  dw::Input::BeginFrame();
+  dw::Input::FeedKey("o", true);
+  Step();
+  dw::Input::BeginFrame();
+  dw::Input::FeedKey("o", false);
+  Step();
+  EXPECT_EQ(Count("open", "UI/CanvasSetup"), 1);
+  CanvasSetup* w = icon->Window() ? icon->Window()->GetComponent<CanvasSetup>() : nullptr;
+  ASSERT_NE(w, nullptr);
+  w->_Close();
+  Step();
+  EXPECT_EQ(Count("save"), 1);
+  EXPECT_EQ(Count("event", "changeMySkin"), 1);
+  EXPECT_EQ(Count("destroy", "UI/CanvasSetup"), 1);
 }
 
 }  // namespace

@@ -93,8 +93,9 @@ TEST_F(HotelContent, EveryMeshMaterialAndTextureItNamesLoads) {
     auto mat = dw::Resources::Load<dw::Material>(m);
     ASSERT_NE(mat, nullptr) << m;
     if (m.find("Glass") == std::string::npos && m.find("Iron") == std::string::npos && m.find("Shade") == std::string::npos &&
-        m.find("Crystal") == std::string::npos && m.find("Plant") == std::string::npos && m.find("Pot") == std::string::npos)
+        m.find("Crystal") == std::string::npos && m.find("Plant") == std::string::npos && m.find("Pot") == std::string::npos) {
       EXPECT_NE(mat->texture, nullptr) << m << " should be textured";
+    }
   }
 }
 
@@ -270,7 +271,9 @@ TEST_F(HotelContent, RoomsAreNumberedByFloorWithDoorsBedsAndLamps) {
   EXPECT_EQ(numbers.size(), 40u);
   ASSERT_TRUE(numbers.count(40));
   for (const json& r : markers_["rooms"])
-    if (r["number"] == 40) EXPECT_EQ(r["floor"], 4);
+    if (r["number"] == 40) {
+      EXPECT_EQ(r["floor"], 4);
+    }
   for (const char* stairs : {"MainStairs", "ServiceStairs"})
     for (int f = 0; f < 5; ++f) EXPECT_TRUE(doors.count(stairs + std::to_string(f))) << stairs << f;
 }

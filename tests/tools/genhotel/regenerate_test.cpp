@@ -39,8 +39,9 @@ TEST(GenhotelRegenerate, OutputMatchesTheCommittedContent) {
   }
   // Files the generator no longer writes must not linger among the generated meshes.
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(hoteltest::kContent) / "Levels/Hotel/Meshes"))
-    if (entry.is_regular_file())
+    if (entry.is_regular_file()) {
       EXPECT_TRUE(fs::exists(out / fs::relative(entry.path(), hoteltest::kContent))) << entry.path() << " is stale";
+    }
   EXPECT_GT(compared, 200);
   fs::remove_all(out);
 }
