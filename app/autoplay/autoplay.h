@@ -40,7 +40,7 @@ std::string FormatAutoplaySummary(const AutoplayResult& r);
 std::shared_ptr<AutoplayBot> InstallAutoplay(dw::FrameLoop& loop, const AutoplayOptions& options,
                                              std::function<void(dw::FrameLoop&)> alsoEachFrame = {});
 
-// Whether the run got to its result and back to "Main"; its report.
+// Whether the run got to its result and back to "Main" (false after giving up); its report.
 bool AutoplayFinished(const AutoplayBot& bot);
 const AutoplayResult& AutoplayReport(const AutoplayBot& bot);
 

@@ -421,7 +421,8 @@ std::shared_ptr<AutoplayBot> InstallAutoplay(dw::FrameLoop& loop, const Autoplay
   return bot;
 }
 
-bool AutoplayFinished(const AutoplayBot& bot) { return bot.Finished(); }
+// Giving up stops the bot too, but it is not a finished run: the caller must report a failure.
+bool AutoplayFinished(const AutoplayBot& bot) { return bot.Finished() && !bot.Report().result.empty(); }
 const AutoplayResult& AutoplayReport(const AutoplayBot& bot) { return bot.Report(); }
 
 }  // namespace duskwell
