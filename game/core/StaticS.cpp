@@ -8,10 +8,7 @@
 #include "game/core/Personal.h"
 #include "game/core/PrefabS.h"
 #include "game/core/localisation/Translate.h"
-#if __has_include("game/core/save/LoadSaveClass.h")
 #include "game/core/save/LoadSaveClass.h"
-#define DW_HAS_SAVE 1
-#endif
 
 namespace duskwell {
 
@@ -30,9 +27,7 @@ void StaticS::Start() {
   _SkinDictionary = std::make_shared<SkinList>();
   _Pets = std::make_shared<PetList>();
   _BotsOnScene = std::make_shared<std::vector<dw::Handle<Bots>>>();
-#ifdef DW_HAS_SAVE
   LoadSaveClass::_LoadData();
-#endif
   initialization = true;
 }
 

@@ -15,14 +15,8 @@
 #include "game/player/CanvasControll.h"
 #include "game/player/PlayerCompanions.h"
 #include "game/player/PlayerParts.h"
-#if __has_include("game/items/BackPack.h")
-#include "game/items/BackPack.h"
-#define DW_HAS_BACKPACK 1
-#endif
-#if __has_include("game/ads/CanvasReward.h")
 #include "game/ads/CanvasReward.h"
-#define DW_HAS_CANVAS_REWARD 1
-#endif
+#include "game/items/BackPack.h"
 
 namespace duskwell {
 namespace {
@@ -81,12 +75,8 @@ void FPSController::Update() {
 
 bool FPSController::LookBlocked() const {
   if (StaticS::_GamePause) return true;
-#ifdef DW_HAS_BACKPACK
   if (BackPack::instance) return true;
-#endif
-#ifdef DW_HAS_CANVAS_REWARD
   if (CanvasReward::instance) return true;
-#endif
   return false;
 }
 

@@ -5,14 +5,7 @@
 #include "game/core/StaticS.h"
 #include "game/core/localisation/string_file.h"
 
-// The platform header may land after this file; the declaration is the same.
-#if __has_include("engine/platform/system_language.h")
 #include "engine/platform/system_language.h"
-#else
-namespace dw {
-std::string SystemLanguageName();
-}  // namespace dw
-#endif
 
 namespace duskwell {
 
