@@ -40,7 +40,11 @@ dw::Sequence PrefabS::LoadAsyncSequence(std::string path, dw::Vec3 position, dw:
     co_return;
   }
   std::shared_ptr<dw::AsyncLoad> request = dw::AsyncLoader::Load<dw::Template>(path);
-  while (!request->Done()) co_await dw::NextFrame();
+  // A background load never completes inside the call, however fast the worker is: the copy
+  // always lands in a later frame.
+  do {
+    co_await dw::NextFrame();
+  } while (!request->Done());
   dw::TemplatePtr t = request->Result<dw::Template>();
   _poolObjects.push_back({path, t});
   request.reset();
