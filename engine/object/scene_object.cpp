@@ -9,16 +9,22 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), name_(
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->Parent())
-    if (!t->Object().active_) return false;
-  return true;
+void SceneObject::RefreshActive() const {
+  const Transform* parent = transform_.Parent();
+  activeCache_ = active_ && (!parent || parent->Object().ActiveInHierarchy()) ? 1 : 0;
+}
+
+void SceneObject::HierarchyChanged() {
+  if (activeCache_ < 0) return;
+  activeCache_ = -1;
+  for (Transform* child : transform_.Children()) child->Object().HierarchyChanged();
 }
 
 void SceneObject::SetActive(bool active) {
   if (active == active_) return;
   const bool was = ActiveInHierarchy();
   active_ = active;
+  HierarchyChanged();
   const bool now = ActiveInHierarchy();
   if (was != now) NotifyActiveChanged(now);
 }

@@ -28,7 +28,10 @@ class SceneObject : public Lifetime {
 
   // Deactivation takes effect at once: no more updates, sequences end, colliders leave.
   [[nodiscard]] bool ActiveSelf() const { return active_; }
-  [[nodiscard]] bool ActiveInHierarchy() const;
+  [[nodiscard]] bool ActiveInHierarchy() const {
+    if (activeCache_ < 0) RefreshActive();
+    return activeCache_ != 0;
+  }
   void SetActive(bool active);
 
   [[nodiscard]] Transform& GetTransform() { return transform_; }
@@ -96,6 +99,7 @@ class SceneObject : public Lifetime {
 
  private:
   friend class Scene;
+  friend class Transform;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
@@ -103,6 +107,9 @@ class SceneObject : public Lifetime {
     for (Transform* child : transform_.Children()) child->Object().CollectInChildren<T>(out, includeInactive);
   }
   void NotifyActiveChanged(bool nowActive);
+  void RefreshActive() const;
+  // The parent or an ancestor's activity changed: forget the cached hierarchy activity.
+  void HierarchyChanged();
   void Expire() { ExpireHandles(); }
 
   Scene& scene_;
@@ -111,6 +118,7 @@ class SceneObject : public Lifetime {
   std::string templatePath_;
   int layer_ = 0;
   bool active_ = true;
+  mutable signed char activeCache_ = -1;  // -1 unknown; unknown here means unknown below too
   bool traced_ = false;
   bool destroying_ = false;
   Transform transform_;

@@ -11,28 +11,47 @@ Mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-Mat4 Transform::LocalToWorld() const {
-  return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+void Transform::RefreshWorld() const {
+  const Mat4 local = LocalMatrix();
+  if (parent_) {
+    const WorldPlacement& up = parent_->World();
+    world_.matrix = up.matrix * local;
+    world_.rotation = glm::normalize(up.rotation * localRotation_);
+    world_.scale = up.scale * localScale_;
+  } else {
+    world_.matrix = local;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  worldStale_ = false;
 }
 
-Vec3 Transform::Position() const {
-  return parent_ ? Vec3(parent_->LocalToWorld() * Vec4(localPosition_, 1)) : localPosition_;
-}
-
-Quat Transform::Rotation() const {
-  return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
-}
-
-Vec3 Transform::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+void Transform::MarkWorldStale() {
+  // Iterative: hierarchies can be deep and this runs on every move.
+  Transform* stack[64];
+  int top = 0;
+  stack[top++] = this;
+  while (top > 0) {
+    Transform* t = stack[--top];
+    t->changeStamp_ = ++nextStamp_;
+    if (t->worldStale_ && t != this) continue;
+    t->worldStale_ = true;
+    for (Transform* c : t->children_) {
+      if (top == 64) {
+        c->MarkWorldStale();  // rare: very wide subtrees recurse for the overflow
+        continue;
+      }
+      stack[top++] = c;
+    }
+  }
 }
 
 void Transform::SetPosition(const Vec3& p) {
-  localPosition_ = parent_ ? Vec3(parent_->WorldToLocal() * Vec4(p, 1)) : p;
+  SetLocalPosition(parent_ ? Vec3(parent_->WorldToLocal() * Vec4(p, 1)) : p);
 }
 
 void Transform::SetRotation(const Quat& r) {
-  localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * r) : glm::normalize(r);
+  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * r : r);
 }
 
 void Transform::LookAt(const Vec3& worldPoint, const Vec3& up) {
@@ -50,12 +69,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->DetachChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  MarkWorldStale();
+  owner_.HierarchyChanged();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 ps = parent_ ? parent_->LossyScale() : Vec3(1);
-    localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                       ps.z != 0 ? worldScale.z / ps.z : 0);
+    SetLocalScale(Vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                       ps.z != 0 ? worldScale.z / ps.z : 0));
   }
 }
 

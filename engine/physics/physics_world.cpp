@@ -116,6 +116,7 @@ void PhysicsWorld::Build(ColliderBody& b) {
   b.trigger = !b.controller && c.isTrigger;
   RigidBodyState* target = JoinTarget(b, b.trigger);
   b.joinTarget = target;
+  b.joinEpoch = bodyEpoch_;
   BuiltShape built = BuildShape(b.desc, b.scale, target && !target->owner->isKinematic, meshes_, c.Object().Name());
   b.shape = std::move(built.shape);
   b.mesh = std::move(built.mesh);
@@ -137,6 +138,7 @@ void PhysicsWorld::Build(ColliderBody& b) {
   flags |= b.controller ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   o->setCollisionFlags(flags);
   if (b.controller) o->forceActivationState(DISABLE_DEACTIVATION);
+  b.placedStamp = t.ChangeStamp();
   b.placedPosition = t.Position();
   b.placedRotation = t.Rotation();
   o->setWorldTransform(StandaloneTransform(b, b.placedPosition, b.placedRotation));
@@ -162,6 +164,7 @@ void PhysicsWorld::Unbuild(ColliderBody& b) {
 
 void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
   if (rb.state_) return;
+  ++bodyEpoch_;
   auto owned = std::make_unique<RigidBodyState>();
   RigidBodyState* s = owned.get();
   s->world = this;
@@ -182,6 +185,7 @@ void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
 void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
   RigidBodyState* s = rb.state_;
   if (!s) return;
+  ++bodyEpoch_;
   rb.state_ = nullptr;
   RemoveBody(*s);
   for (size_t i = 0; i < colliders_.size(); ++i) {
@@ -261,6 +265,7 @@ void PhysicsWorld::RebuildBody(RigidBodyState& s) {
 void PhysicsWorld::Place(ColliderBody& b) {
   if (!b.object) return;
   const Transform& t = b.owner->GetTransform();
+  b.placedStamp = t.ChangeStamp();
   b.placedPosition = t.Position();
   b.placedRotation = t.Rotation();
   b.object->setWorldTransform(StandaloneTransform(b, b.placedPosition, b.placedRotation));
@@ -282,16 +287,23 @@ void PhysicsWorld::Sync() {
     const Collider& c = *b.owner;
     const Transform& t = c.GetTransform();
     const bool trigger = !b.controller && c.isTrigger;
-    if (!b.built || trigger != b.trigger || JoinTarget(b, trigger) != b.joinTarget || t.LossyScale() != b.scale ||
+    // Which rigid body a collider joins can only change when the set of bodies does.
+    const bool joinStale = b.joinEpoch != bodyEpoch_;
+    if (joinStale && b.built && trigger == b.trigger && JoinTarget(b, trigger) == b.joinTarget)
+      b.joinEpoch = bodyEpoch_;
+    if (!b.built || trigger != b.trigger || b.joinEpoch != bodyEpoch_ || t.LossyScale() != b.scale ||
         !(c.Shape() == b.desc)) {
       Unbuild(b);
       Build(b);
       continue;
     }
-    if (b.object) {
+    if (b.object && t.ChangeStamp() != b.placedStamp) {
       const Vec3 p = t.Position();
-      const Quat r = t.Rotation();
-      if (!SamePlacement(p, r, b.placedPosition, b.placedRotation)) Place(b);
+      const Quat& r = t.Rotation();
+      if (SamePlacement(p, r, b.placedPosition, b.placedRotation))
+        b.placedStamp = t.ChangeStamp();
+      else
+        Place(b);
     }
   }
   for (auto& sp : bodies_) {

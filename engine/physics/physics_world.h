@@ -46,6 +46,8 @@ struct ColliderBody {
   std::unique_ptr<btCollisionObject> object; // standalone body; null when joined or shapeless
   Vec3 placedPosition{0, 0, 0};              // object placement last pushed to `object`
   Quat placedRotation{1, 0, 0, 0};
+  std::uint64_t placedStamp = ~0ull;         // transform change stamp `placed*` were read at
+  std::uint64_t joinEpoch = 0;               // rigid-body set `joinTarget` was looked up in
 };
 
 struct RigidBodyState {
@@ -121,6 +123,7 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<ColliderBody>> colliders_;
   std::vector<std::unique_ptr<RigidBodyState>> bodies_;
   std::uint64_t nextId_ = 1;
+  std::uint64_t bodyEpoch_ = 1;  // grows when a rigid body joins or leaves
   long long syncedFrame_ = -1;
   float syncedTime_ = -1;
 };

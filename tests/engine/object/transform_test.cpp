@@ -60,3 +60,77 @@ TEST(TransformTest, EulerRoundTripAndPathFind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A three-level chain whose leaf has been read, so its cached world placement is warm.
+struct Chain {
+  dw::Scene scene{"T"};
+  dw::Transform& root = scene.CreateObject("root")->GetTransform();
+  dw::Transform& mid = scene.CreateObject("mid", &root)->GetTransform();
+  dw::Transform& leaf = scene.CreateObject("leaf", &mid)->GetTransform();
+  Chain() {
+    root.SetPosition({2, 0, 0});
+    mid.SetLocalPosition({0, 1, 0});
+    leaf.SetLocalPosition({0, 0, 1});
+    (void)leaf.Position();
+  }
+};
+
+}  // namespace
+
+TEST(TransformTest, CachedWorldPlacementFollowsEveryAncestorChange) {
+  struct Case {
+    const char* what;
+    void (*change)(Chain&);
+    dw::Vec3 leafPosition;
+  };
+  const Case cases[] = {
+      {"root moves", [](Chain& c) { c.root.SetPosition({5, 0, 0}); }, {5, 1, 1}},
+      {"root turns", [](Chain& c) { c.root.SetEulerAngles({0, 90, 0}); }, {3, 1, 0}},
+      {"mid scales", [](Chain& c) { c.mid.SetLocalScale({1, 1, 3}); }, {2, 1, 3}},
+      {"mid reparented away", [](Chain& c) { c.mid.SetParent(nullptr, false); }, {0, 1, 1}},
+      {"leaf reparented to a moved object",
+       [](Chain& c) {
+         dw::Transform& other = c.scene.CreateObject("other")->GetTransform();
+         other.SetPosition({0, 0, 10});
+         c.leaf.SetParent(&other, false);
+       },
+       {0, 0, 11}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Chain chain;
+    const auto before = chain.leaf.ChangeStamp();
+    k.change(chain);
+    ExpectNear(chain.leaf.Position(), k.leafPosition);
+    EXPECT_NE(chain.leaf.ChangeStamp(), before);
+  }
+}
+
+TEST(TransformTest, UnrelatedChangesLeaveTheStampAlone) {
+  Chain chain;
+  const auto stamp = chain.leaf.ChangeStamp();
+  chain.scene.CreateObject("sibling", &chain.root)->GetTransform().SetLocalPosition({3, 0, 0});
+  (void)chain.root.Position();
+  (void)chain.leaf.Position();
+  EXPECT_EQ(chain.leaf.ChangeStamp(), stamp);
+}
+
+TEST(TransformTest, CachedActivityFollowsAncestorsAndReparenting) {
+  Chain chain;
+  dw::SceneObject& leaf = chain.leaf.Object();
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+  chain.root.Object().SetActive(false);
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  dw::Transform& elsewhere = chain.scene.CreateObject("elsewhere")->GetTransform();
+  chain.mid.SetParent(&elsewhere);
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+  elsewhere.Object().SetActive(false);
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  chain.leaf.SetParent(&chain.root);
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  chain.root.Object().SetActive(true);
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+  EXPECT_FALSE(chain.mid.Object().ActiveInHierarchy());
+}
