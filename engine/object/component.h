@@ -41,9 +41,11 @@ class Component : public Lifetime {
   // Entry points.
   virtual void OnCreate() {}   // once, right after instantiation (fields are already set)
   virtual void Start() {}      // once, before the first Update
-  virtual void Update() {}     // once per frame
-  virtual void LateUpdate() {} // once per frame, after updates and sequences
-  virtual void FixedUpdate() {}  // once per physics step (Time::fixedDeltaTime)
+  // The base versions of the three per-frame steps mark the step unused, so the scene stops
+  // calling it for this component (most components of a level have none of them).
+  virtual void Update() { unusedSteps_ |= kUnusedUpdate; }          // once per frame
+  virtual void LateUpdate() { unusedSteps_ |= kUnusedLateUpdate; }  // after updates and sequences
+  virtual void FixedUpdate() { unusedSteps_ |= kUnusedFixedUpdate; }  // once per physics step
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnTap() {}      // pointer pressed on this object's collider, not taken by the UI
@@ -68,7 +70,9 @@ class Component : public Lifetime {
     Sequence sequence;
     bool stopped = false;
   };
+  enum : unsigned char { kUnusedUpdate = 1, kUnusedLateUpdate = 2, kUnusedFixedUpdate = 4 };
   SceneObject* owner_ = nullptr;
+  unsigned char unusedSteps_ = 0;
   const std::string* typeName_ = nullptr;
   std::vector<std::unique_ptr<Running>> sequences_;
   int stopEpoch_ = 0;

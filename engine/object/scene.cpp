@@ -142,7 +142,8 @@ void Scene::RunFixedUpdates() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->IsActiveAndEnabled()) Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+    if (!(c->unusedSteps_ & Component::kUnusedFixedUpdate) && c->started_ && c->IsActiveAndEnabled())
+      Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
   }
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(Time::fixedDeltaTime);
 }
@@ -152,7 +153,8 @@ void Scene::RunUpdates() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->IsActiveAndEnabled()) Guarded(c, "Update", [&] { c->Update(); });
+    if (!(c->unusedSteps_ & Component::kUnusedUpdate) && c->started_ && c->IsActiveAndEnabled())
+      Guarded(c, "Update", [&] { c->Update(); });
   }
 }
 
@@ -168,7 +170,8 @@ void Scene::RunLateUpdates() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->IsActiveAndEnabled()) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+    if (!(c->unusedSteps_ & Component::kUnusedLateUpdate) && c->started_ && c->IsActiveAndEnabled())
+      Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
   }
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterLateUpdate(Time::deltaTime);
 }

@@ -291,13 +291,14 @@ void PhysicsWorld::Sync() {
     const bool joinStale = b.joinEpoch != bodyEpoch_;
     if (joinStale && b.built && trigger == b.trigger && JoinTarget(b, trigger) == b.joinTarget)
       b.joinEpoch = bodyEpoch_;
-    if (!b.built || trigger != b.trigger || b.joinEpoch != bodyEpoch_ || t.LossyScale() != b.scale ||
+    const bool moved = t.ChangeStamp() != b.placedStamp;
+    if (!b.built || trigger != b.trigger || b.joinEpoch != bodyEpoch_ || (moved && t.LossyScale() != b.scale) ||
         !(c.Shape() == b.desc)) {
       Unbuild(b);
       Build(b);
       continue;
     }
-    if (b.object && t.ChangeStamp() != b.placedStamp) {
+    if (b.object && moved) {
       const Vec3 p = t.Position();
       const Quat& r = t.Rotation();
       if (SamePlacement(p, r, b.placedPosition, b.placedRotation))
