@@ -43,6 +43,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  // Static colliders sleep (as Bullet does for static bodies) and get a new box only when Place
+  // moves them, instead of every one being re-boxed on every step.
+  dynamics_->setForceUpdateAllAabbs(false);
   filter_ = std::make_unique<PairFilter>();
   dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
@@ -137,7 +140,10 @@ void PhysicsWorld::Build(ColliderBody& b) {
   if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   flags |= b.controller ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   o->setCollisionFlags(flags);
-  if (b.controller) o->forceActivationState(DISABLE_DEACTIVATION);
+  if (b.controller)
+    o->forceActivationState(DISABLE_DEACTIVATION);
+  else
+    o->setActivationState(ISLAND_SLEEPING);
   b.placedStamp = t.ChangeStamp();
   b.placedPosition = t.Position();
   b.placedRotation = t.Rotation();
