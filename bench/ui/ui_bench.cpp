@@ -7,6 +7,7 @@
 #include "engine/resources/register.h"
 #include "engine/resources/resources.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/register.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -54,6 +55,32 @@ void BM_BuildDrawList200Texts(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(list.quads.size());
 }
 BENCHMARK(BM_BuildDrawList200Texts)->Unit(benchmark::kMicrosecond);
+
+// A headless frame's UI work with no pointer: the kept layout is checked and nothing is laid out.
+void BM_SteadyPointerFrame200Texts(benchmark::State& state) {
+  BusyCanvas busy(200);
+  dw::UiSystem& ui = busy.scene.System<dw::UiSystem>();
+  const std::vector<dw::PointerSample> none;
+  for (auto _ : state) {
+    ui.ProcessPointerSamples(1920, 1080, none);
+    benchmark::DoNotOptimize(ui.PointerTakenThisFrame());
+  }
+}
+BENCHMARK(BM_SteadyPointerFrame200Texts)->Unit(benchmark::kMicrosecond);
+
+// One label moves every frame: its canvas is laid out again, the texts keep their shaping.
+void BM_OneMovingLabel200Texts(benchmark::State& state) {
+  BusyCanvas busy(200);
+  dw::DrawList2D list;
+  auto* moving = busy.texts[0]->Object().GetComponent<dw::RectTransform>();
+  int frame = 0;
+  for (auto _ : state) {
+    moving->anchoredPosition.x = static_cast<float>(++frame % 100);
+    busy.scene.System<dw::UiSystem>().BuildDrawList(1920, 1080, list);
+    benchmark::DoNotOptimize(list.quads.data());
+  }
+}
+BENCHMARK(BM_OneMovingLabel200Texts)->Unit(benchmark::kMicrosecond);
 
 // Worst case: every text changes every frame (a counter on each label), so each is shaped again.
 void BM_RelayoutAndBuild200Texts(benchmark::State& state) {

@@ -108,6 +108,7 @@ void Animator::Bind() {
   previous_ = {};
   fadeElapsed_ = fadeDuration_ = 0;
   pose_ = skeleton_->BindPose();
+  scratch_.reserve(pose_.size());  // cross-fades sample into it: sized before the first one
   skeleton_->ModelMatrices(pose_, jointModel_);
   skeleton_->Palette(jointModel_, palette_);
 }
@@ -224,7 +225,10 @@ float Animator::LocalTimeOf(const Playback& p) const {
 }
 
 void Animator::SampleState(const Playback& p, std::vector<JointPose>& pose) const {
-  pose = skeleton_->BindPose();
+  // Copied into the kept buffer: no allocation once it has the skeleton's size.
+  const std::vector<Joint>& joints = skeleton_->joints;
+  pose.resize(joints.size());
+  for (size_t i = 0; i < joints.size(); ++i) pose[i] = joints[i].bind;
   if (p.state < 0) return;
   const BoundState& s = states_[static_cast<size_t>(p.state)];
   if (s.clip) s.clip->Sample(LocalTimeOf(p), pose);
@@ -232,16 +236,34 @@ void Animator::SampleState(const Playback& p, std::vector<JointPose>& pose) cons
 
 void Animator::FireEvents(const BoundState& s, float from, float to) {
   if (s.events.empty()) return;
-  std::vector<std::string> due;
-  ForEachEventBetween(s.events, s.duration, s.loop, from, to, [&](const AnimationEvent& e) { due.push_back(e.operation); });
-  if (due.empty()) return;
+  // The kept scratch, unless an operation made us fire again from inside this loop.
+  EventScratch nested;
+  EventScratch& scratch = firingEvents_ ? nested : eventScratch_;
+  const bool outer = !firingEvents_;
+  firingEvents_ = true;
+  struct Reset {
+    Animator& a;
+    bool outer;
+    ~Reset() {
+      if (outer) a.firingEvents_ = false;
+    }
+  } reset{*this, outer};
+
+  // Names are copied: an operation may rebind the controller and free the events.
+  size_t due = 0;
+  ForEachEventBetween(s.events, s.duration, s.loop, from, to, [&](const AnimationEvent& e) {
+    if (due == scratch.operations.size()) scratch.operations.emplace_back();
+    scratch.operations[due++].assign(e.operation);
+  });
+  if (due == 0) return;
   const ComponentRegistry& registry = ComponentRegistry::Get();
-  for (const std::string& op : due) {
+  for (size_t i = 0; i < due; ++i) {
+    const std::string& op = scratch.operations[i];
     // Snapshot: an operation may add components to this object.
-    std::vector<Component*> targets;
-    for (const auto& c : Object().Components()) targets.push_back(c.get());
+    scratch.targets.clear();
+    for (const auto& c : Object().Components()) scratch.targets.push_back(c.get());
     bool handled = false;
-    for (Component* c : targets) {
+    for (Component* c : scratch.targets) {
       if (c->Destroying()) continue;
       const TypeInfo* type = registry.Find(std::type_index(typeid(*c)));
       if (!type || !type->FindOperation(op)) continue;
@@ -314,7 +336,21 @@ void Animator::Evaluate() {
   skeleton_->ModelMatrices(pose_, jointModel_);
   skeleton_->Palette(jointModel_, palette_);
   if (palette_.empty()) return;
-  for (PoseSink* sink : Object().GetComponentsInChildren<PoseSink>()) sink->SetBonePalette(palette_);
+  SendPalette(Object());
+}
+
+void Animator::SendPalette(SceneObject& object) {
+  // Same reach as GetComponentsInChildren<PoseSink>() without its list. By index: a sink may add
+  // components or children.
+  if (!object.ActiveInHierarchy()) return;
+  const auto& components = object.Components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (c->Destroying()) continue;
+    if (auto* sink = dynamic_cast<PoseSink*>(c)) sink->SetBonePalette(palette_);
+  }
+  const std::vector<Transform*>& children = object.GetTransform().Children();
+  for (size_t i = 0; i < children.size(); ++i) SendPalette(children[i]->Object());
 }
 
 void Animator::Start() {

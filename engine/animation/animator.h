@@ -87,6 +87,7 @@ class Animator : public Component {
   void SampleState(const Playback& p, std::vector<JointPose>& pose) const;
   void ApplyRootMotion(const BoundState& s, float from, float to, std::vector<JointPose>& pose);
   void Evaluate();
+  void SendPalette(SceneObject& object);
   [[nodiscard]] float LocalTimeOf(const Playback& p) const;
   void WarnOnce(const std::string& key, const std::string& message) const;
 
@@ -110,6 +111,14 @@ class Animator : public Component {
   std::vector<Mat4> jointModel_;
   std::vector<Mat4> palette_;
   mutable std::set<std::string> warned_;
+
+  // FireEvents' buffers, kept between frames.
+  struct EventScratch {
+    std::vector<std::string> operations;  // only the first `due` are this call's
+    std::vector<Component*> targets;
+  };
+  EventScratch eventScratch_;
+  bool firingEvents_ = false;
 };
 
 }  // namespace dw

@@ -65,9 +65,8 @@ float AudioDevice::MasterVolume() { return S().masterVolume; }
 VoiceId AudioDevice::Play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
   if (!clip || clip->Frames() == 0) return 0;
   const VoiceId id = S().nextId++;
-  const std::string path = clip->Path();
-  if (!Backend().Play(id, std::move(clip), params, Now())) {
-    if (!S().reportedFull) LogWarning("audio: no free voice for '{}' (further misses are not logged)", path);
+  if (!Backend().Play(id, clip, params, Now())) {
+    if (!S().reportedFull) LogWarning("audio: no free voice for '{}' (further misses are not logged)", clip->Path());
     S().reportedFull = true;
     return 0;
   }

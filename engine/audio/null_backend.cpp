@@ -1,9 +1,9 @@
 // The silent output: each voice is a clock advanced by game time × pitch.
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/voice_table.h"
 
 namespace dw {
 namespace {
@@ -15,13 +15,13 @@ class NullBackend final : public AudioBackend {
   void SetMasterGain(float) override {}
 
   bool Play(VoiceId id, std::shared_ptr<const AudioClip> clip, const VoiceParams& params, float now) override {
-    voices_[id] = Voice{std::move(clip), params, 0.0, now};
+    voices_.Put(id, Voice{std::move(clip), params, 0.0, now});
     return true;
   }
   void Update(VoiceId id, const VoiceParams& params, float now) override {
     if (Voice* v = Advance(id, now)) v->params = params;  // a new pitch counts from now
   }
-  void Stop(VoiceId id) override { voices_.erase(id); }
+  void Stop(VoiceId id) override { voices_.Erase(id); }
   bool IsPlaying(VoiceId id, float now) override { return Advance(id, now) != nullptr; }
   float PlaybackTime(VoiceId id, float now) override {
     const Voice* v = Advance(id, now);
@@ -31,15 +31,10 @@ class NullBackend final : public AudioBackend {
   }
   int PlayingVoices(float now) override {
     Tick(now);
-    return static_cast<int>(voices_.size());
+    return static_cast<int>(voices_.Size());
   }
   void Tick(float now) override {
-    for (auto it = voices_.begin(); it != voices_.end();) {
-      if (Step(it->second, now))
-        ++it;
-      else
-        it = voices_.erase(it);
-    }
+    voices_.EraseIf([now](VoiceTable<Voice>::Entry& e) { return !Step(e.voice, now); });
   }
 
  private:
@@ -56,13 +51,13 @@ class NullBackend final : public AudioBackend {
     return v.params.loop || v.position < v.clip->Length();
   }
   Voice* Advance(VoiceId id, float now) {
-    auto it = voices_.find(id);
-    if (it == voices_.end()) return nullptr;
-    if (Step(it->second, now)) return &it->second;
-    voices_.erase(it);
+    Voice* v = voices_.Find(id);
+    if (!v) return nullptr;
+    if (Step(*v, now)) return v;
+    voices_.Erase(id);
     return nullptr;
   }
-  std::unordered_map<VoiceId, Voice> voices_;
+  VoiceTable<Voice> voices_;
 };
 
 }  // namespace

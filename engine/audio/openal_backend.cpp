@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/voice_table.h"
 #include "engine/core/log.h"
 
 namespace dw {
@@ -25,8 +26,8 @@ class OpenAlBackend final : public AudioBackend {
     alDopplerFactor(0.0f);
   }
   ~OpenAlBackend() override {
-    for (auto& [id, v] : voices_) alSourceStop(v.source);
-    for (auto& [id, v] : voices_) free_.push_back(v.source);
+    for (auto& e : voices_.Entries()) alSourceStop(e.voice.source);
+    for (auto& e : voices_.Entries()) free_.push_back(e.voice.source);
     for (ALuint s : free_) {
       alSourcei(s, AL_BUFFER, 0);
       alDeleteSources(1, &s);
@@ -53,42 +54,39 @@ class OpenAlBackend final : public AudioBackend {
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     Apply(source, params);
     alSourcePlay(source);
-    voices_[id] = Voice{source, std::move(clip)};
+    voices_.Put(id, Voice{source, std::move(clip)});
     return true;
   }
   void Update(VoiceId id, const VoiceParams& params, float) override {
-    if (auto it = voices_.find(id); it != voices_.end()) Apply(it->second.source, params);
+    if (const Voice* v = voices_.Find(id)) Apply(v->source, params);
   }
   void Stop(VoiceId id) override {
-    auto it = voices_.find(id);
-    if (it == voices_.end()) return;
-    Release(it->second.source);
-    voices_.erase(it);
+    const Voice* v = voices_.Find(id);
+    if (!v) return;
+    Release(v->source);
+    voices_.Erase(id);
   }
   bool IsPlaying(VoiceId id, float) override {
-    auto it = voices_.find(id);
-    return it != voices_.end() && Playing(it->second.source);
+    const Voice* v = voices_.Find(id);
+    return v && Playing(v->source);
   }
   float PlaybackTime(VoiceId id, float) override {
-    auto it = voices_.find(id);
-    if (it == voices_.end() || !Playing(it->second.source)) return 0;
+    const Voice* v = voices_.Find(id);
+    if (!v || !Playing(v->source)) return 0;
     ALfloat seconds = 0;
-    alGetSourcef(it->second.source, AL_SEC_OFFSET, &seconds);
+    alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
     return seconds;
   }
   int PlayingVoices(float now) override {
     Tick(now);
-    return static_cast<int>(voices_.size());
+    return static_cast<int>(voices_.Size());
   }
   void Tick(float) override {
-    for (auto it = voices_.begin(); it != voices_.end();) {
-      if (Playing(it->second.source)) {
-        ++it;
-      } else {
-        Release(it->second.source);
-        it = voices_.erase(it);
-      }
-    }
+    voices_.EraseIf([this](VoiceTable<Voice>::Entry& e) {
+      if (Playing(e.voice.source)) return false;
+      Release(e.voice.source);
+      return true;
+    });
     // Buffers of clips nobody holds any more (no voice can use them: voices hold their clip).
     for (auto it = buffers_.begin(); it != buffers_.end();) {
       if (it->second.clip.expired()) {
@@ -163,7 +161,7 @@ class OpenAlBackend final : public AudioBackend {
 
   ALCdevice* device_;
   ALCcontext* context_;
-  std::unordered_map<VoiceId, Voice> voices_;
+  VoiceTable<Voice> voices_;
   std::unordered_map<const AudioClip*, Buffer> buffers_;
   std::vector<ALuint> free_;
 };

@@ -23,6 +23,17 @@ HookTable& Hooks() {
   return t;
 }
 
+// Every created camera of every scene, in creation order. Never freed: a camera may outlive
+// static destruction.
+std::vector<Camera*>& AllCameras() {
+  static auto* cameras = new std::vector<Camera*>();
+  return *cameras;
+}
+
+bool Counts(const Camera& c, const Scene& scene) {
+  return &c.GetScene() == &scene && c.Enabled() && !c.Destroying() && c.Object().ActiveInHierarchy();
+}
+
 }  // namespace
 
 std::string FieldCodec<ClearFlags>::Read(const nlohmann::json& j, ClearFlags& out, FieldContext&) {
@@ -71,12 +82,16 @@ Vec3 Camera::WorldToScreenPoint(const Vec3& world, int width, int height) const 
   return {(ndc.x + 1) * 0.5f * w, (1 - ndc.y) * 0.5f * h, view.z};
 }
 
+Camera::~Camera() { std::erase(AllCameras(), this); }
+
+void Camera::OnCreate() { AllCameras().push_back(this); }
+
 Camera* Camera::Main() {
-  Scene* scene = Scene::Active();
+  const Scene* scene = Scene::Active();
   if (!scene) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : scene->FindObjectsOfType<Camera>()) {
-    if (!c->Enabled()) continue;
+  for (Camera* c : AllCameras()) {
+    if (!Counts(*c, *scene)) continue;
     if (c->Object().CompareTag("MainCamera")) return c;
     if (!first) first = c;
   }
@@ -105,8 +120,8 @@ void Camera::RunAfterRenderHooks(Camera& camera) {
 
 std::vector<Camera*> CamerasInRenderOrder(const Scene& scene) {
   std::vector<Camera*> cameras;
-  for (Camera* c : scene.FindObjectsOfType<Camera>())
-    if (c->Enabled()) cameras.push_back(c);
+  for (Camera* c : AllCameras())
+    if (Counts(*c, scene)) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
 }

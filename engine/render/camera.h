@@ -49,7 +49,11 @@ class Camera : public Component {
   }
 
   // The camera tagged "MainCamera" in the active scene, else its first enabled camera; nullptr when none.
+  // Only active, enabled cameras count, in creation order. No scene scan: cameras list themselves.
   [[nodiscard]] static Camera* Main();
+
+  ~Camera() override;
+  void OnCreate() override;
 
   // Hooks run by the renderer right after any camera has drawn (its target is still bound, so
   // targetTexture->ReadPixels() sees this frame). Returns an id for RemoveAfterRenderHook.

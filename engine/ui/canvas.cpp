@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/object/scene.h"
+#include "engine/ui/ui_system.h"
+
 namespace dw {
 
 float Canvas::ScaleFor(int screenW, int screenH) const {
@@ -14,5 +17,9 @@ float Canvas::ScaleFor(int screenW, int screenH) const {
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(logW + (logH - logW) * match);
 }
+
+void Canvas::OnCreate() { GetScene().System<UiSystem>().AddCanvas(*this); }
+
+void Canvas::OnDestroy() { GetScene().System<UiSystem>().RemoveCanvas(*this); }
 
 }  // namespace dw

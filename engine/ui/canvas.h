@@ -22,6 +22,10 @@ class Canvas : public Component {
 
   // Screen pixels per canvas unit for a screen size.
   [[nodiscard]] float ScaleFor(int screenW, int screenH) const;
+
+  // Registers with the scene's UiSystem, which keeps the canvas list (no scene scans).
+  void OnCreate() override;
+  void OnDestroy() override;
 };
 
 // Multiplies the alpha of everything under it. blocksRaycasts false: the subtree lets the pointer

@@ -5,7 +5,8 @@
 namespace dw {
 
 void UiSystem::ProcessPointer(int screenW, int screenH) {
-  std::vector<PointerSample> samples;
+  std::vector<PointerSample>& samples = samples_;
+  samples.clear();
   for (const Touch& t : Input::Touches()) {
     switch (t.phase) {
       case TouchPhase::Began: samples.push_back({t.fingerId, PointerPhase::Down, t.position}); break;

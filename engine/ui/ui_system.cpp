@@ -4,118 +4,83 @@
 
 #include "engine/object/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_layout.h"
 
 namespace dw {
 
-struct UiSystem::Walk {
-  int screenH = 0;
-  float canvasScale = 1;
-  bool canvasRaycasts = true;
-  DrawList2D* out = nullptr;
-};
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
 
-namespace {
+UiSystem::~UiSystem() = default;
 
-ScreenRect ToScreen(const CanvasRect& r, float scale, int screenH) {
-  const auto h = static_cast<float>(screenH);
-  return {r.min.x * scale, h - r.max.y * scale, r.max.x * scale, h - r.min.y * scale};
+void UiSystem::AddCanvas(Canvas& canvas) { canvases_.push_back(std::make_unique<CanvasLayout>(canvas)); }
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+  std::erase_if(order_, [&](const CanvasLayout* l) { return &l->GetCanvas() == &canvas; });
+  std::erase_if(canvases_, [&](const std::unique_ptr<CanvasLayout>& l) { return &l->GetCanvas() == &canvas; });
 }
 
-bool IsRootCanvas(const Canvas& c) {
-  for (const Transform* t = c.GetTransform().Parent(); t; t = t->Parent())
-    if (const Canvas* above = t->Object().GetComponent<Canvas>(); above && above->Enabled()) return false;
+bool UiSystem::IsRootCanvas(const Canvas& c) const {
+  // Another enabled canvas above makes this one a plain element of that tree. Of several canvases
+  // on one object the first counts, as GetComponent would find it.
+  for (const Transform* t = c.GetTransform().Parent(); t; t = t->Parent()) {
+    for (const auto& layout : canvases_) {
+      const Canvas& above = layout->GetCanvas();
+      if (&above.Object() != &t->Object() || above.Destroying()) continue;
+      if (above.Enabled()) return false;
+      break;
+    }
+  }
   return true;
 }
 
-}  // namespace
-
-void UiSystem::Layout(int screenW, int screenH) { LayoutCanvases(screenW, screenH, nullptr); }
+void UiSystem::Layout(int screenW, int screenH) { LayoutCanvases(screenW, screenH); }
 
 void UiSystem::BuildDrawList(int screenW, int screenH, DrawList2D& out) {
   out.Clear();
-  LayoutCanvases(screenW, screenH, &out);
+  LayoutCanvases(screenW, screenH);
+  for (const CanvasLayout* layout : order_) layout->Draw(out.quads);
 }
 
-void UiSystem::LayoutCanvases(int screenW, int screenH, DrawList2D* out) {
-  hits_.clear();
-  std::vector<Canvas*> canvases;
-  for (Canvas* c : scene_.FindObjectsOfType<Canvas>())
-    if (c->Enabled() && IsRootCanvas(*c)) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* canvas : canvases) {
-    Walk walk;
-    walk.screenH = screenH;
-    walk.canvasScale = canvas->ScaleFor(screenW, screenH);
-    walk.canvasRaycasts = canvas->blocksRaycasts;
-    walk.out = out;
-    CanvasRect full;
-    full.max = {static_cast<float>(screenW) / walk.canvasScale, static_cast<float>(screenH) / walk.canvasScale};
-    Visit(walk, canvas->Object(), full, {1, 1}, 1.0f, true, true, nullptr);
+void UiSystem::LayoutCanvases(int screenW, int screenH) {
+  order_.clear();
+  for (const auto& layout : canvases_) {
+    const Canvas& c = layout->GetCanvas();
+    if (c.Enabled() && !c.Destroying() && c.Object().ActiveInHierarchy() && IsRootCanvas(c)) order_.push_back(layout.get());
   }
+  // Stable insertion sort: a handful of canvases, and std::stable_sort takes a heap buffer each call.
+  for (size_t i = 1; i < order_.size(); ++i) {
+    CanvasLayout* moving = order_[i];
+    size_t j = i;
+    for (; j > 0 && order_[j - 1]->GetCanvas().sortingOrder > moving->GetCanvas().sortingOrder; --j) order_[j] = order_[j - 1];
+    order_[j] = moving;
+  }
+  for (CanvasLayout* layout : order_) layout->Update(screenW, screenH);
 }
 
-void UiSystem::Visit(Walk& walk, SceneObject& object, const CanvasRect& rect, Vec2 scale, float alpha, bool raycasts,
-                     bool interactable, const Vec4* clip) {
-  const ScreenRect screen = ToScreen(rect, walk.canvasScale, walk.screenH);
-  if (RectTransform* rt = object.GetComponent<RectTransform>()) rt->SetLastLayout(screen, rect, walk.canvasScale);
-  if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
-    alpha *= group->alpha;
-    raycasts = raycasts && group->blocksRaycasts;
-    interactable = interactable && group->interactable;
-  }
-  for (const auto& component : object.Components()) {
-    auto* graphic = dynamic_cast<Graphic*>(component.get());
-    if (!graphic || !graphic->Enabled() || graphic->Destroying()) continue;
-    if (walk.out) {
-      DrawContext ctx{screen, walk.canvasScale, alpha, clip};
-      graphic->Draw(ctx, walk.out->quads);
+const UiHit* UiSystem::RaycastEntry(Vec2 p) const {
+  for (auto layout = order_.rbegin(); layout != order_.rend(); ++layout) {
+    const std::vector<UiHit>& hits = (*layout)->Hits();
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+      Graphic* g = it->graphic.Get();
+      if (!g || !it->rect.Contains(p)) continue;
+      if (it->clipped && !(p.x >= it->clip.x && p.x < it->clip.z && p.y >= it->clip.y && p.y < it->clip.w)) continue;
+      if (!g->IsActiveAndEnabled()) continue;
+      return &*it;
     }
-    if (graphic->raycastTarget && raycasts && walk.canvasRaycasts) {
-      HitEntry hit{graphic, screen, clip != nullptr, clip ? *clip : Vec4{}, interactable};
-      hits_.push_back(hit);
-    }
-  }
-  Vec4 ownClip;
-  if (const RectMask2D* mask = object.GetComponent<RectMask2D>(); mask && mask->Enabled()) {
-    ownClip = {screen.x0, screen.y0, screen.x1, screen.y1};
-    if (clip)
-      ownClip = {std::max(ownClip.x, clip->x), std::max(ownClip.y, clip->y), std::min(ownClip.z, clip->z),
-                 std::min(ownClip.w, clip->w)};
-    clip = &ownClip;  // children only: the mask's own graphic lies inside its rect anyway
-  }
-  static const RectTransform kDefaults;
-  for (Transform* child : object.GetTransform().Children()) {
-    SceneObject& c = child->Object();
-    if (!c.ActiveSelf() || c.Destroying()) continue;
-    const RectTransform* crt = c.GetComponent<RectTransform>();
-    Vec2 childScale = scale;
-    const CanvasRect childRect = (crt ? *crt : kDefaults).Compute(rect, childScale, child->LocalScale());
-    Visit(walk, c, childRect, childScale, alpha, raycasts, interactable, clip);
-  }
-}
-
-const UiSystem::HitEntry* UiSystem::RaycastEntry(Vec2 p) const {
-  for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
-    Graphic* g = it->graphic.Get();
-    if (!g || !it->rect.Contains(p)) continue;
-    if (it->clipped && !(p.x >= it->clip.x && p.x < it->clip.z && p.y >= it->clip.y && p.y < it->clip.w)) continue;
-    if (!g->IsActiveAndEnabled()) continue;
-    return &*it;
   }
   return nullptr;
 }
 
 Graphic* UiSystem::Raycast(Vec2 p) const {
-  const HitEntry* hit = RaycastEntry(p);
+  const UiHit* hit = RaycastEntry(p);
   return hit ? hit->graphic.Get() : nullptr;
 }
 
-Component* UiSystem::HandlerFor(Graphic& graphic) {
+Component* UiSystem::HandlerFor(Graphic& graphic) const {
   for (Transform* t = &graphic.GetTransform(); t; t = t->Parent()) {
     for (const auto& c : t->Object().Components())
       if (dynamic_cast<PointerHandler*>(c.get()) && c->IsActiveAndEnabled() && !c->Destroying()) return c.get();
-    if (t->Object().GetComponent<Canvas>() && IsRootCanvas(*t->Object().GetComponent<Canvas>())) break;
+    if (const Canvas* c = t->Object().GetComponent<Canvas>(); c && IsRootCanvas(*c)) break;
   }
   return nullptr;
 }
@@ -140,7 +105,7 @@ void UiSystem::ProcessPointerSamples(int screenW, int screenH, const std::vector
     switch (s.phase) {
       case PointerPhase::Down: {
         std::erase_if(presses_, [&](const Press& p) { return p.pointerId == s.pointerId; });
-        const HitEntry* hit = RaycastEntry(s.position);
+        const UiHit* hit = RaycastEntry(s.position);
         if (!hit) break;
         takenThisFrame_ = true;
         Component* handler = hit->interactable ? HandlerFor(*hit->graphic.Get()) : nullptr;
@@ -170,7 +135,7 @@ void UiSystem::ProcessPointerSamples(int screenW, int screenH, const std::vector
         if (!h) break;
         h->OnPointerUp(e);
         if (s.phase == PointerPhase::Cancel) break;
-        const HitEntry* over = RaycastEntry(s.position);
+        const UiHit* over = RaycastEntry(s.position);
         if (over && over->interactable && HandlerFor(*over->graphic.Get()) == done.handler.Get())
           if (auto* again = dynamic_cast<PointerHandler*>(done.handler.Get())) again->OnPointerClick(e);
         break;

@@ -2,6 +2,11 @@
 // The scene's UI: lays out every active root Canvas for a screen size, builds the draw list and
 // routes the pointer. The frame loop calls ProcessPointer before the updates (so the world-tap
 // logic can ask PointerTakenThisFrame) and BuildDrawList before rendering.
+//
+// Each canvas keeps its layout between frames and is laid out again only when something it read
+// changed (rect fields, local scale, activity, children, components, groups, masks, graphics'
+// flags, canvas scaler, screen size). Texts and colours are read at every draw.
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -15,6 +20,8 @@ namespace dw {
 
 class Scene;
 class Canvas;
+class CanvasLayout;
+struct UiHit;
 
 enum class PointerPhase : std::uint8_t { Down, Move, Up, Cancel };
 
@@ -26,11 +33,13 @@ struct PointerSample {
 
 class UiSystem : public SceneSystem {
  public:
-  explicit UiSystem(Scene& scene) : scene_(scene) {}
+  explicit UiSystem(Scene& scene);
+  ~UiSystem() override;
 
   // Lays out and appends every canvas's quads, back to front (out is cleared first).
   void BuildDrawList(int screenW, int screenH, DrawList2D& out);
-  // Lays out without drawing (hit-testing and RectTransform::LastScreenRect are then current).
+  // Brings the layout up to date without drawing (hit-testing and RectTransform::LastScreenRect
+  // are then current).
   void Layout(int screenW, int screenH);
 
   // Reads dw::Input once for this frame: the touches, or the left mouse button when the mouse
@@ -48,29 +57,26 @@ class UiSystem : public SceneSystem {
   // Topmost raycast-target graphic under the point, nullptr when none (last layout).
   [[nodiscard]] Graphic* Raycast(Vec2 screen) const;
 
+  // Canvas calls these from OnCreate / OnDestroy: the canvases of the scene in creation order.
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(Canvas& canvas);
+
  private:
-  struct HitEntry {
-    Handle<Graphic> graphic;
-    ScreenRect rect;
-    bool clipped = false;
-    Vec4 clip{0, 0, 0, 0};
-    bool interactable = true;  // false under a CanvasGroup that is not: taken, but no handler
-  };
   struct Press {
     int pointerId;
     Handle<Component> handler;  // nullptr: the press hit a graphic with no handler (still taken)
     Vec2 pressPosition, lastPosition;
   };
-  struct Walk;
-  void LayoutCanvases(int screenW, int screenH, DrawList2D* out);
-  void Visit(Walk& walk, SceneObject& object, const CanvasRect& rect, Vec2 scale, float alpha, bool raycasts,
-             bool interactable, const Vec4* clip);
-  [[nodiscard]] const HitEntry* RaycastEntry(Vec2 screen) const;
-  static Component* HandlerFor(Graphic& graphic);
+  void LayoutCanvases(int screenW, int screenH);
+  [[nodiscard]] bool IsRootCanvas(const Canvas& canvas) const;
+  [[nodiscard]] const UiHit* RaycastEntry(Vec2 screen) const;
+  [[nodiscard]] Component* HandlerFor(Graphic& graphic) const;
   Press* FindPress(int pointerId);
 
   Scene& scene_;
-  std::vector<HitEntry> hits_;  // draw order: the last one is on top
+  std::vector<std::unique_ptr<CanvasLayout>> canvases_;  // creation order
+  std::vector<CanvasLayout*> order_;  // active root canvases of the last layout, back to front
+  std::vector<PointerSample> samples_;  // ProcessPointer's, kept between frames
   std::vector<Press> presses_;
   bool takenThisFrame_ = false;
   Vec2 lastMouse_{0, 0};

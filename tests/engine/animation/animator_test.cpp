@@ -198,6 +198,37 @@ TEST_F(AnimatorTest, EventsFireOncePerLoopAtTheirTimeOnEveryComponentWithTheOper
   EXPECT_EQ(first->at.size(), 2u);
 }
 
+// An operation that advances the animator again fires the nested events in the middle of the
+// outer list; the outer list must carry on with its own events afterwards.
+class ReentryProbe : public dw::Component {
+ public:
+  Animator* animator = nullptr;
+  std::vector<std::string> log;
+  void Reenter() {
+    log.push_back("Reenter");
+    if (log.size() == 1) animator->Advance(0.95f);
+  }
+  void Ping() { log.push_back("Ping"); }
+  void Pong() { log.push_back("Pong"); }
+};
+
+TEST_F(AnimatorTest, AnEventThatAdvancesTheAnimatorAgainKeepsTheOuterEvents) {
+  dw::ComponentRegistry::Get()
+      .Register<ReentryProbe>("AnimTestReentryProbe")
+      .Operation("_Reenter", &ReentryProbe::Reenter)
+      .Operation("_Ping", &ReentryProbe::Ping)
+      .Operation("_Pong", &ReentryProbe::Pong);
+  std::string error;
+  animator->controller = dw::AnimatorController::Parse(R"({"states": [{"name": "a", "clip": "slide", "events": [
+      {"at": 0.1, "operation": "_Reenter"}, {"at": 0.2, "operation": "_Ping"}, {"at": 0.7, "operation": "_Pong"}]}]})",
+                                                       "Reentry.animator.json", &error);
+  ASSERT_TRUE(animator->controller) << error;
+  auto* probe = object->AddComponent<ReentryProbe>();
+  probe->animator = animator;
+  animator->Advance(0.3f);  // outer: Reenter, Ping; nested 0.3 -> 1.25: Pong, Reenter, Ping
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"Reenter", "Pong", "Reenter", "Ping", "Ping"}));
+}
+
 TEST_F(AnimatorTest, EventsStartFromThePlayedTimeAndANonLoopingEndFiresOnce) {
   auto* probe = object->AddComponent<EventProbe>();
   probe->animator = animator;

@@ -97,6 +97,39 @@ TEST_F(AudioSourceTest, PlaysForTheClipLengthScaledByPitch) {
   }
 }
 
+// Voices are kept in a flat list that reorders on removal: each id must keep its own clock.
+TEST_F(AudioSourceTest, ManyVoicesKeepTheirOwnClocksAsOthersStopOrEnd) {
+  dw::VoiceParams loop;
+  loop.loop = true;
+  const dw::VoiceId shortOne = AudioDevice::Play(Tone(0.1f), {});
+  const dw::VoiceId longOne = AudioDevice::Play(Tone(5), {});
+  const dw::VoiceId looping = AudioDevice::Play(Tone(0.5f), loop);
+  dw::VoiceParams fast;
+  fast.pitch = 2;
+  const dw::VoiceId stopped = AudioDevice::Play(Tone(5), fast);
+  ASSERT_EQ(AudioDevice::PlayingVoices(), 4);
+  AudioDevice::Stop(stopped);
+  AudioDevice::Stop(stopped);  // twice: nothing else goes
+  dw::Time::time = 0.3f;
+  AudioDevice::Tick();
+  EXPECT_FALSE(AudioDevice::IsPlaying(shortOne));
+  EXPECT_FALSE(AudioDevice::IsPlaying(stopped));
+  ASSERT_TRUE(AudioDevice::IsPlaying(longOne));
+  EXPECT_NEAR(AudioDevice::PlaybackTime(longOne), 0.3f, 1e-4f);
+  dw::Time::time = 0.7f;
+  EXPECT_NEAR(AudioDevice::PlaybackTime(looping), 0.2f, 1e-4f);
+  EXPECT_EQ(AudioDevice::PlayingVoices(), 2);
+  // A restarted voice is a new id; the old one stays ended.
+  const dw::VoiceId again = AudioDevice::Play(Tone(0.1f), {});
+  EXPECT_NE(again, shortOne);
+  EXPECT_TRUE(AudioDevice::IsPlaying(again));
+  EXPECT_FALSE(AudioDevice::IsPlaying(shortOne));
+  AudioDevice::Stop(longOne);
+  AudioDevice::Stop(looping);
+  AudioDevice::Stop(again);
+  EXPECT_EQ(AudioDevice::PlayingVoices(), 0);
+}
+
 TEST_F(AudioSourceTest, LoopingSourceWrapsUntilStopped) {
   AddListener("ears");
   AudioSource* music = AddSource("music", 0.5f);

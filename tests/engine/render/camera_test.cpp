@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/object/scene.h"
@@ -79,6 +81,56 @@ TEST(Camera, RenderOrderMainCameraAndHooks) {
   EXPECT_EQ(null->Stats().cameras, 2);
   EXPECT_FALSE(null->SavePng("/tmp/render-null.png"));
   Camera::RemoveAfterRenderHook(keep);
+  Scene::SetActive(nullptr);
+}
+
+// Main() keeps its own list of cameras: it must follow every way a camera starts or stops counting.
+TEST(Camera, MainFollowsCamerasAsTheyComeAndGo) {
+  Scene other("other");
+  Camera* elsewhere = other.CreateObject("elsewhere")->AddComponent<Camera>();
+  elsewhere->Object().SetTag("MainCamera");
+  auto scene = std::make_unique<Scene>("s");
+  Scene::SetActive(scene.get());
+  EXPECT_EQ(Camera::Main(), nullptr) << "a tagged camera of another scene does not count";
+
+  Camera* first = scene->CreateObject("first")->AddComponent<Camera>();
+  Camera* second = scene->CreateObject("second")->AddComponent<Camera>();
+  Camera* tagged = scene->CreateObject("tagged")->AddComponent<Camera>();
+  tagged->Object().SetTag("MainCamera");
+  EXPECT_EQ(Camera::Main(), tagged);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* main;  // name of the main camera after the change, "-" for none
+  };
+  const Step steps[] = {
+      {"tagged one disabled", [&] { tagged->SetEnabled(false); }, "first"},
+      {"first deactivated", [&] { first->Object().SetActive(false); }, "second"},
+      {"tagged one enabled again", [&] { tagged->SetEnabled(true); }, "tagged"},
+      {"tagged one's parent deactivated",
+       [&] {
+         SceneObject* holder = scene->CreateObject("holder");
+         tagged->GetTransform().SetParent(&holder->GetTransform());
+         holder->SetActive(false);
+       },
+       "second"},
+      {"second going: counts until the end of the frame", [&] { scene->Destroy(&second->Object()); }, "second"},
+      {"second gone", [&] { scene->FlushDestroyed(); }, "-"},
+      {"first active again", [&] { first->Object().SetActive(true); }, "first"},
+      {"a new camera tagged later", [&] { scene->CreateObject("late")->AddComponent<Camera>()->Object().SetTag("MainCamera"); },
+       "late"},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    const Camera* main = Camera::Main();
+    EXPECT_EQ(main ? main->Object().Name() : std::string("-"), s.main) << s.what;
+  }
+  EXPECT_EQ(CamerasInRenderOrder(*scene).size(), 2u);
+
+  scene.reset();  // every camera of the scene goes with it
+  Scene::SetActive(&other);
+  EXPECT_EQ(Camera::Main(), elsewhere);
   Scene::SetActive(nullptr);
 }
 
