@@ -1,5 +1,6 @@
 // Navigation costs on a hotel-sized level (5 storeys of 40 x 20 m with rooms and ramps):
-// crowd step per agent count, path queries, navmesh build and bake load.
+// crowd step per agent count (all in full detail, or most far from the focus), path queries,
+// navmesh build and bake load.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -36,6 +37,8 @@ dw::Vec3 RandomPoint(dw::Scene& scene, std::mt19937& rng) {
   return {20, 0, 10};
 }
 
+// Range 1: a focus point at one end of the ground floor with a 10 m radius, so agents elsewhere
+// steer cheaply (0: no focus, every agent in full detail).
 void BM_CrowdStep(benchmark::State& state) {
   Quiet();
   dw::Scene scene("Hotel");
@@ -43,6 +46,10 @@ void BM_CrowdStep(benchmark::State& state) {
   if (!nav.BuildFromTriangles(Hotel().v, Hotel().i, {})) {
     state.SkipWithError("navmesh build failed");
     return;
+  }
+  if (state.range(1)) {
+    nav.SetFocusPoints({{3, 1.7f, 10}});
+    nav.SetDetailRadius(10);
   }
   std::mt19937 rng(7);
   std::vector<dw::NavMeshAgent*> agents;
@@ -61,9 +68,16 @@ void BM_CrowdStep(benchmark::State& state) {
     if (!a->hasPath() && !a->pathPending()) a->SetDestination(RandomPoint(scene, rng));
   }
   state.counters["agents"] = static_cast<double>(nav.ActiveAgentCount());
+  int detailed = 0;
+  for (auto* a : agents) detailed += a->steersInDetail();
+  state.counters["in_detail"] = detailed;
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CrowdStep)->Arg(1)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdStep)
+    ->ArgsProduct({{1, 10, 100, 500}, {0}})
+    ->Args({100, 1})
+    ->Args({500, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PathAcrossFloors(benchmark::State& state) {
   Quiet();

@@ -1,12 +1,15 @@
 // NavigationSystem: the agents on the crowd (placement, requests, the step, write-back).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/log.h"
 #include "engine/navigation/detour_world.h"
 #include "engine/navigation/navigation_system.h"
 #include "engine/navigation/navmesh_agent.h"
+#include "engine/object/scene.h"
 #include "engine/object/scene_object.h"
 
 namespace dw {
@@ -75,11 +78,18 @@ void NavigationSystem::PushParams(NavMeshAgent& agent) {
   p.height = std::max(agent.height, 0.1f);
   p.maxAcceleration = std::max(agent.acceleration, 0.0f);
   p.maxSpeed = agent.stopped_ ? 0.0f : std::max(agent.speed, 0.0f);
+  // The query range stays for far agents too: seeing fewer walls and neighbours jams doors.
   p.collisionQueryRange = p.radius * 12.0f;
-  p.pathOptimizationRange = p.radius * 30.0f;
-  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-  p.obstacleAvoidanceType = 0;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE |
+                  DT_CROWD_SEPARATION;
+  if (agent.detailed_) {
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;  // a navmesh ray per agent per frame
+    p.obstacleAvoidanceType = nav_detail::kAvoidNear;
+  } else {
+    p.pathOptimizationRange = p.radius * 15.0f;
+    p.obstacleAvoidanceType = nav_detail::kAvoidFar;
+  }
   p.separationWeight = 2.0f;
   p.queryFilterType = 0;
   p.userData = &agent;
@@ -132,23 +142,89 @@ float NavigationSystem::Remaining(const NavMeshAgent& agent) const {
   if (Pending(ag)) return std::numeric_limits<float>::infinity();
   if (ag.targetState != DT_CROWDAGENT_TARGET_VALID) return 0;
   if (const float visible = VisibleEndDistance(ag); visible >= 0) return visible;
-  // The crowd sees only a few corners ahead: walk the whole corridor.
-  constexpr int kMax = 512;
-  float corners[kMax * 3];
-  int count = 0;
-  world_->query->findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(), ag.corridor.getPathCount(),
-                                  corners, nullptr, nullptr, &count, kMax);
+  // The crowd sees only a few corners ahead. A shortest path through the corridor runs on from its
+  // last visible corner as the shortest path from there, so that tail is pulled once and kept
+  // while the corner and the corridor beyond it stay the same (a full pull every frame cost more
+  // than the crowd step).
+  const dtPolyRef* path = ag.corridor.getPath();
+  const int count = ag.corridor.getPathCount();
+  int from = -1;
+  if (ag.ncorners > 0)
+    for (int i = 0; i < count && from < 0; ++i)
+      if (path[i] == ag.cornerPolys[ag.ncorners - 1]) from = i;
+  const bool fromCorner = from >= 0;
+  const Vec3 start = fromCorner ? V(&ag.cornerVerts[(ag.ncorners - 1) * 3]) : V(ag.npos);
+  if (!fromCorner) from = 0;
+  std::uint64_t key = 14695981039346656037ull;
+  const auto mix = [&key](std::uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+  for (int i = from; i < count; ++i) mix(path[i]);
+  for (const float f : {start.x, start.y, start.z, ag.corridor.getTarget()[0], ag.corridor.getTarget()[1],
+                        ag.corridor.getTarget()[2]}) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof(bits));
+    mix(bits);
+  }
+  mix(static_cast<std::uint64_t>(count - from));
+  if (tails_.size() <= static_cast<size_t>(agent.crowdIndex_)) tails_.resize(static_cast<size_t>(agent.crowdIndex_) + 1);
+  PathTail& tail = tails_[static_cast<size_t>(agent.crowdIndex_)];
+  if (tail.key != key || !tail.valid) {
+    constexpr int kMax = 512;
+    float corners[kMax * 3];
+    int n = 0;
+    world_->query->findStraightPath(F(start), ag.corridor.getTarget(), path + from, count - from, corners, nullptr,
+                                    nullptr, &n, kMax);
+    float d = 0;
+    Vec3 at = start;
+    for (int i = 0; i < n; ++i) {
+      d += glm::distance(at, V(&corners[i * 3]));
+      at = V(&corners[i * 3]);
+    }
+    tail = {key, d, true};
+  }
+  // Corners up to the last visible one, then the kept tail.
   float d = 0;
   Vec3 at = V(ag.npos);
-  for (int i = 0; i < count; ++i) {
-    d += glm::distance(at, V(&corners[i * 3]));
-    at = V(&corners[i * 3]);
+  if (fromCorner)
+    for (int i = 0; i < ag.ncorners; ++i) {
+      d += glm::distance(at, V(&ag.cornerVerts[i * 3]));
+      at = V(&ag.cornerVerts[i * 3]);
+    }
+  return d + tail.length;
+}
+
+void NavigationSystem::UpdateDetail() {
+  const std::vector<Vec3>* focus = &focusPoints_;
+  if (focusPoints_.empty()) {
+    // The tag lookup walks every object: at most once a second (60 steps) while there is no player.
+    if (player_ && !player_->ActiveInHierarchy()) player_.Reset();
+    if (!player_ && --playerLookupWait_ <= 0) {
+      player_ = scene_.FindWithTag("Player");
+      playerLookupWait_ = 60;
+    }
+    focusScratch_.clear();
+    if (SceneObject* p = player_.Get()) focusScratch_.push_back(p->GetTransform().Position());
+    focus = &focusScratch_;
   }
-  return d;
+  if (focus->empty()) {
+    for (NavMeshAgent* a : agents_) a->detailed_ = true;
+    return;
+  }
+  const float nearSq = detailRadius_ * detailRadius_;
+  const float farSq = (detailRadius_ + kDetailHysteresis) * (detailRadius_ + kDetailHysteresis);
+  for (NavMeshAgent* a : agents_) {
+    float best = std::numeric_limits<float>::infinity();
+    for (const Vec3& f : *focus) {
+      const Vec3 d = (a->written_ - f) * Vec3(1, kDetailHeightWeight, 1);
+      best = std::min(best, glm::dot(d, d));
+    }
+    if (best <= nearSq) a->detailed_ = true;
+    else if (best > farSq) a->detailed_ = false;
+  }
 }
 
 void NavigationSystem::StepAgents(float dt) {
   dtCrowd& crowd = *world_->crowd;
+  UpdateDetail();
   for (NavMeshAgent* a : agents_) {
     if (a->hasWritten_ && glm::distance(a->GetTransform().Position(), a->written_) > kTeleportDistance) {
       const Vec3 to = a->GetTransform().Position() - Vec3(0, a->baseOffset, 0);

@@ -17,6 +17,10 @@
 
 namespace dw::nav_detail {
 
+// Obstacle-avoidance slots of the crowd: full quality near the player, a cheap one elsewhere.
+constexpr unsigned char kAvoidNear = 0;
+constexpr unsigned char kAvoidFar = 1;
+
 // Area 0 is "Walkable"; a poly of area a carries flag bit a, so an area mask is a flag filter.
 struct MeshProcess final : dtTileCacheMeshProcess {
   void process(dtNavMeshCreateParams* params, unsigned char* polyAreas, unsigned short* polyFlags) override;
@@ -24,7 +28,8 @@ struct MeshProcess final : dtTileCacheMeshProcess {
 
 class DetourWorld {
  public:
-  // Makes the navmesh from built or baked layers. nullptr with `error` set when Detour refuses them.
+  // Makes the navmesh from built or baked layers; baked navmesh tiles are added as they are, else
+  // every tile is built from its layers. nullptr with `error` set when Detour refuses them.
   static std::unique_ptr<DetourWorld> Create(const NavMeshData& data, const NavMeshBuildSettings& settings,
                                              std::string& error);
   ~DetourWorld();
@@ -35,6 +40,8 @@ class DetourWorld {
   dtPolyRef Nearest(const Vec3& p, const Vec3& halfExtents, const dtQueryFilter& filter, Vec3& nearest) const;
   // Rebuilds tiles touched by obstacle changes until the cache is up to date (bounded).
   void UpdateTileCache();
+  // Copies of the navmesh's tiles as Detour serialises them (what a bake stores).
+  [[nodiscard]] std::vector<std::vector<unsigned char>> ExportTiles() const;
 
   dtNavMesh* nav = nullptr;
   dtNavMeshQuery* query = nullptr;

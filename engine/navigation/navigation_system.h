@@ -9,6 +9,12 @@
 // The navmesh is made on first use: from the bake named by the scene's "navmesh" settings when it
 // matches settings and geometry, else built from the static colliders (logged which). Tests and
 // tools give geometry directly with BuildFromTriangles.
+//
+// Level of detail: agents within DetailRadius() of a focus point (where the player sees and
+// hears from) steer at full quality; farther ones avoid each other with fewer samples and
+// neighbours and skip the per-frame path shortcut. Height counts kDetailHeightWeight times: an
+// agent a storey up or down is behind a floor, out of sight. With no focus points given, the
+// active object tagged "Player" is the focus; with neither, every agent steers at full quality.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,12 +23,14 @@
 #include "engine/core/math.h"
 #include "engine/navigation/navmesh.h"
 #include "engine/navigation/navmesh_settings.h"
+#include "engine/object/handle.h"
 #include "engine/object/scene_system.h"
 
 namespace dw {
 
 class NavMeshAgent;
 class NavMeshObstacle;
+class SceneObject;
 namespace nav_detail {
 class DetourWorld;
 struct NavMeshData;
@@ -61,6 +69,16 @@ class NavigationSystem : public SceneSystem {
   // Agents moving on the crowd now (enabled, placed on the navmesh).
   [[nodiscard]] int ActiveAgentCount() const;
 
+  // World points agents are seen or heard from (e.g. the main camera and the listener); kept
+  // until set again, an empty list returns to the "Player" tag.
+  void SetFocusPoints(std::vector<Vec3> points) { focusPoints_ = std::move(points); }
+  // [m] agents farther than this (plus kDetailHysteresis) from every focus steer cheaply.
+  void SetDetailRadius(float meters) { detailRadius_ = meters; }
+  [[nodiscard]] float DetailRadius() const { return detailRadius_; }
+  static constexpr float kDefaultDetailRadius = 12.0f;
+  static constexpr float kDetailHeightWeight = 3.0f;
+  static constexpr float kDetailHysteresis = 2.0f;  // [m] so agents on the edge do not flip every frame
+
   // How far a destination may lie from the navmesh and still be walked to [m].
   static constexpr Vec3 kSnapExtents{2.0f, 3.0f, 2.0f};
 
@@ -79,6 +97,7 @@ class NavigationSystem : public SceneSystem {
   void PushParams(NavMeshAgent& agent);
   bool Request(NavMeshAgent& agent, const Vec3& target);
   void StepAgents(float dt);
+  void UpdateDetail();
   void WriteBack(NavMeshAgent& agent, float dt);
   [[nodiscard]] float Remaining(const NavMeshAgent& agent) const;
   // Obstacles.
@@ -95,6 +114,19 @@ class NavigationSystem : public SceneSystem {
   std::vector<NavMeshObstacle*> obstacles_;
   std::vector<std::uint32_t> staleObstacles_;  // refs to remove once the request queue has room
   bool loggedObstacleLimit_ = false;
+  // Length of each crowd agent's path beyond its last visible corner, and what it was pulled from.
+  struct PathTail {
+    std::uint64_t key = 0;
+    float length = 0;
+    bool valid = false;
+  };
+  mutable std::vector<PathTail> tails_;
+  // Level of detail.
+  std::vector<Vec3> focusPoints_;
+  std::vector<Vec3> focusScratch_;
+  float detailRadius_ = kDefaultDetailRadius;
+  Handle<SceneObject> player_;
+  int playerLookupWait_ = 0;  // steps until the "Player" tag is looked up again
 };
 
 }  // namespace dw

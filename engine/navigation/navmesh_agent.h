@@ -43,6 +43,8 @@ class NavMeshAgent : public Component {
   [[nodiscard]] Vec3 velocity() const;
   // True while the agent stands on the crowd (enabled and on the navmesh).
   [[nodiscard]] bool isOnNavMesh() const { return crowdIndex_ >= 0; }
+  // False while the agent is far from every focus point and steers cheaply (see NavigationSystem).
+  [[nodiscard]] bool steersInDetail() const { return detailed_; }
   // Path from the agent's position; does not move it. See NavMesh::CalculatePath.
   bool CalculatePath(const Vec3& target, NavMeshPath& path) const;
 
@@ -62,6 +64,7 @@ class NavMeshAgent : public Component {
   bool requestQueued_ = false;  // destination given before the agent was on the crowd
   bool stopped_ = false;
   bool coasting_ = false;       // autoBraking off: the final straight is walked at full speed
+  bool detailed_ = true;        // full-quality steering (near a focus point)
   Vec3 coastTarget_{0, 0, 0};
 };
 

@@ -2,10 +2,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/navigation/navmesh_data.h"
@@ -16,7 +16,7 @@ namespace nav_detail {
 namespace {
 
 constexpr char kMagic[4] = {'D', 'W', 'N', 'M'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;  // 2: navmesh tiles stored beside the layers
 constexpr std::uint32_t kMaxLayers = 1u << 20;
 constexpr std::uint32_t kMaxLayerBytes = 1u << 24;
 
@@ -61,14 +61,16 @@ std::uint32_t Crc(const unsigned char* data, size_t size) {
 }  // namespace
 
 // Layout (little endian): magic[4] version settingsHash geometryHash origin[3] cellSize cellHeight
-// tileSize tilesX tilesZ walkableHeight walkableRadius walkableClimb layerCount payloadCrc,
-// then layerCount records of {u32 size, bytes}. The checksum covers the records.
+// tileSize tilesX tilesZ walkableHeight walkableRadius walkableClimb layerCount navTileCount
+// payloadCrc, then layerCount records and navTileCount records of {u32 size, bytes}. The checksum
+// covers the records.
 bool WriteBakeFile(const std::string& file, const NavMeshData& d, std::string& error) {
   Writer payload;
-  for (const auto& layer : d.layers) {
-    payload.Put(static_cast<std::uint32_t>(layer.size()));
-    payload.bytes.insert(payload.bytes.end(), layer.begin(), layer.end());
-  }
+  for (const auto* records : {&d.layers, &d.navTiles})
+    for (const auto& record : *records) {
+      payload.Put(static_cast<std::uint32_t>(record.size()));
+      payload.bytes.insert(payload.bytes.end(), record.begin(), record.end());
+    }
   Writer head;
   for (char c : kMagic) head.Put(c);
   head.Put(kVersion);
@@ -84,6 +86,7 @@ bool WriteBakeFile(const std::string& file, const NavMeshData& d, std::string& e
   head.Put(d.walkableRadius);
   head.Put(d.walkableClimb);
   head.Put(static_cast<std::uint32_t>(d.layers.size()));
+  head.Put(static_cast<std::uint32_t>(d.navTiles.size()));
   head.Put(Crc(payload.bytes.data(), payload.bytes.size()));
 
   std::error_code ec;
@@ -114,9 +117,16 @@ bool WriteBakeFile(const std::string& file, const NavMeshData& d, std::string& e
 }
 
 BakeRead ReadBakeFile(const std::string& file, NavMeshData& d, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return BakeRead::Missing;
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file (a stream iterator goes a byte at a time).
+  const std::streamoff fileSize = in.tellg();
+  std::vector<unsigned char> bytes(fileSize > 0 ? static_cast<size_t>(fileSize) : 0);
+  in.seekg(0);
+  if (fileSize < 0 || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    error = "cannot be read";
+    return BakeRead::Damaged;
+  }
   Reader r(bytes.data(), bytes.size());
   char magic[4] = {};
   for (char& c : magic)
@@ -125,7 +135,7 @@ BakeRead ReadBakeFile(const std::string& file, NavMeshData& d, std::string& erro
     error = "magic: not a navmesh bake";
     return BakeRead::Damaged;
   }
-  std::uint32_t version = 0, layerCount = 0, crc = 0;
+  std::uint32_t version = 0, layerCount = 0, tileCount = 0, crc = 0;
   std::int32_t tileSize = 0, tilesX = 0, tilesZ = 0;
   NavMeshData out;
   bool ok = r.Get(version);
@@ -136,13 +146,13 @@ BakeRead ReadBakeFile(const std::string& file, NavMeshData& d, std::string& erro
   ok = ok && r.Get(out.settingsHash) && r.Get(out.geometryHash) && r.Get(out.origin[0]) && r.Get(out.origin[1]) &&
        r.Get(out.origin[2]) && r.Get(out.cellSize) && r.Get(out.cellHeight) && r.Get(tileSize) && r.Get(tilesX) &&
        r.Get(tilesZ) && r.Get(out.walkableHeight) && r.Get(out.walkableRadius) && r.Get(out.walkableClimb) &&
-       r.Get(layerCount) && r.Get(crc);
+       r.Get(layerCount) && r.Get(tileCount) && r.Get(crc);
   if (!ok) {
     error = "header: file is truncated";
     return BakeRead::Damaged;
   }
   if (tileSize < 16 || tileSize > 255 || tilesX < 1 || tilesZ < 1 || !(out.cellSize > 0) || !(out.cellHeight > 0) ||
-      layerCount == 0 || layerCount > kMaxLayers) {
+      layerCount == 0 || layerCount > kMaxLayers || tileCount > kMaxLayers) {
     error = "header: values out of range";
     return BakeRead::Damaged;
   }
@@ -153,18 +163,23 @@ BakeRead ReadBakeFile(const std::string& file, NavMeshData& d, std::string& erro
   out.tileSize = tileSize;
   out.tilesX = tilesX;
   out.tilesZ = tilesZ;
-  out.layers.reserve(layerCount);
-  for (std::uint32_t i = 0; i < layerCount; ++i) {
-    std::uint32_t size = 0;
-    const unsigned char* p = nullptr;
-    if (!r.Get(size) || size > kMaxLayerBytes || !r.Take(size, p)) {
-      error = "layer " + std::to_string(i) + ": size runs past the end of the file";
-      return BakeRead::Damaged;
+  const auto readRecords = [&r, &error](std::uint32_t count, const char* what, auto& into) {
+    into.reserve(std::min<size_t>(count, r.Left() / sizeof(std::uint32_t)));  // the counts are not checksummed
+    for (std::uint32_t i = 0; i < count; ++i) {
+      std::uint32_t size = 0;
+      const unsigned char* p = nullptr;
+      if (!r.Get(size) || size > kMaxLayerBytes || !r.Take(size, p)) {
+        error = std::string(what) + " " + std::to_string(i) + ": size runs past the end of the file";
+        return false;
+      }
+      into.emplace_back(p, p + size);
     }
-    out.layers.emplace_back(p, p + size);
-  }
+    return true;
+  };
+  if (!readRecords(layerCount, "layer", out.layers) || !readRecords(tileCount, "navmesh tile", out.navTiles))
+    return BakeRead::Damaged;
   if (r.Left() != 0) {
-    error = "trailing bytes after the last layer";
+    error = "trailing bytes after the last record";
     return BakeRead::Damaged;
   }
   d = std::move(out);
@@ -177,7 +192,8 @@ bool BakeNavMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indi
                  const NavMeshBuildSettings& settings, const std::string& outFile) {
   nav_detail::NavMeshData data;
   std::string error;
-  if (!nav_detail::BuildNavMeshData(vertices, indices, settings, data, error)) {
+  if (!nav_detail::BuildNavMeshData(vertices, indices, settings, data, error) ||
+      !nav_detail::BuildNavTiles(data, settings, error)) {
     LogError("navmesh bake {}: {}", outFile, error);
     return false;
   }
@@ -185,7 +201,8 @@ bool BakeNavMesh(const std::vector<Vec3>& vertices, const std::vector<int>& indi
     LogError("navmesh bake {}: {}", outFile, error);
     return false;
   }
-  LogInfo("navmesh bake {}: {} layers in {}x{} tiles", outFile, data.layers.size(), data.tilesX, data.tilesZ);
+  LogInfo("navmesh bake {}: {} layers, {} navmesh tiles in {}x{} tiles", outFile, data.layers.size(),
+          data.navTiles.size(), data.tilesX, data.tilesZ);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -164,16 +165,25 @@ bool BuildTile(const Input& in, const rcConfig& base, int tx, int tz, int tilesX
 }  // namespace
 
 std::uint64_t GeometryHash(const std::vector<Vec3>& vertices, const std::vector<int>& indices) {
-  std::uint64_t h = 14695981039346656037ull;
-  auto mix = [&h](const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-      h ^= p[i];
-      h *= 1099511628211ull;
-    }
+  // Eight bytes a step (a byte-wise hash cost ~1 ns a byte on a level's few hundred kB).
+  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+  auto word = [&h](std::uint64_t w) {
+    h = (h ^ (w * 0xBF58476D1CE4E5B9ull)) * 0x94D049BB133111EBull;
+    h ^= h >> 31;
   };
-  const std::uint64_t counts[2] = {vertices.size(), indices.size()};
-  mix(counts, sizeof(counts));
+  auto mix = [&word](const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (; size >= 8; p += 8, size -= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      word(w);
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, p, size);
+    word(tail ^ (static_cast<std::uint64_t>(size) << 56));
+  };
+  word(vertices.size());
+  word(indices.size());
   if (!vertices.empty()) mix(vertices.data(), vertices.size() * sizeof(Vec3));
   if (!indices.empty()) mix(indices.data(), indices.size() * sizeof(int));
   return h;

@@ -32,8 +32,8 @@ struct RayHitRecord {
   btVector3 normal;
 };
 
-// Collects every accepted hit along the ray; rays starting inside a solid skip it. A closest-only
-// ray keeps its one hit in `closest` rather than in `hits`, so Raycast allocates nothing.
+// Collects every accepted hit along the ray. A closest-only ray keeps its one hit in `closest`
+// rather than in `hits`, so Raycast allocates nothing.
 struct RayCollector : btCollisionWorld::RayResultCallback {
   QueryFilter filter;
   btVector3 from;
@@ -44,9 +44,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   RayCollector(QueryFilter f, const btVector3& origin, bool onlyClosest) : filter(f), from(origin), closestOnly(onlyClosest) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (!filter.Accept(o)) return false;
-    return !PointInsideShape(*o->getCollisionShape(), o->getWorldTransform().invXform(from));
+    return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -70,6 +68,74 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     return m_closestHitFraction;
   }
 };
+
+// Boxes take Bullet's exact slab test in the box's frame: its general convex cast (subsimplex)
+// iterates a GJK simplex for what is a plane test, and boxes are most of a level.
+void RayBox(const btCollisionObject* o, const btVector3& from, const btVector3& to, RayCollector& cb) {
+  const btTransform& t = o->getWorldTransform();
+  const btVector3 h = static_cast<const btBoxShape*>(o->getCollisionShape())->getHalfExtentsWithMargin();
+  btScalar fraction = cb.m_closestHitFraction;
+  btVector3 normal(0, 0, 0);
+  if (!btRayAabb(t.invXform(from), t.invXform(to), -h, h, fraction, normal)) return;
+  if (cb.closestOnly && cb.closest.collider && fraction >= cb.m_closestHitFraction) return;
+  btCollisionWorld::LocalRayResult r(o, nullptr, t.getBasis() * normal, fraction);
+  cb.addSingleResult(r, true);
+}
+
+// Walks the broadphase trees depth first, the nearer child first. Bullet's own rayTest visits
+// every node the whole ray crosses and runs the narrow phase on each body in tree order, so a
+// closest hit pays for every wall behind the first; here a closest-only ray skips every node
+// whose bounds start beyond its hit. Rays starting inside a solid skip it.
+void CastRay(PhysicsWorld& w, const btVector3& from, const btVector3& dir, float length, RayCollector& cb) {
+  struct Open {
+    const btDbvtNode* node;
+    btScalar entry;  // where the ray enters the node's bounds [m]; children never enter earlier
+  };
+  thread_local std::vector<Open> open;  // keeps its room: no allocation per ray
+  open.clear();
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    signs[i] = inverse[i] < 0;
+  }
+  const auto enters = [&](const btDbvtNode* n, btScalar& entry) {
+    const btVector3 bounds[2] = {n->volume.Mins(), n->volume.Maxs()};
+    return btRayAabb2(from, inverse, signs, bounds, entry, 0, length);
+  };
+  // PhysicsWorld always makes a btDbvtBroadphase: moving proxies in set 0, resting ones in set 1.
+  auto& broadphase = static_cast<btDbvtBroadphase&>(*w.Dynamics().getBroadphase());
+  for (const btDbvt& set : broadphase.m_sets) {
+    btScalar entry = 0;
+    if (set.m_root && enters(set.m_root, entry)) open.push_back({set.m_root, entry});
+  }
+  const btVector3 to = from + dir * length;
+  const btTransform fromT(btMatrix3x3::getIdentity(), from), toT(btMatrix3x3::getIdentity(), to);
+  while (!open.empty()) {
+    const Open next = open.back();
+    open.pop_back();
+    if (cb.closestOnly && cb.closest.collider && next.entry > cb.m_closestHitFraction * length) continue;
+    if (next.node->isinternal()) {
+      Open a{next.node->childs[0], 0}, b{next.node->childs[1], 0};
+      const bool hitA = enters(a.node, a.entry), hitB = enters(b.node, b.entry);
+      if (hitA && hitB) {
+        if (a.entry < b.entry) std::swap(a, b);
+        open.push_back(a);
+        open.push_back(b);  // the nearer one is walked first
+      } else if (hitA || hitB) {
+        open.push_back(hitA ? a : b);
+      }
+      continue;
+    }
+    auto* o = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(next.node->data)->m_clientObject);
+    if (!cb.filter.Accept(o)) continue;
+    if (PointInsideShape(*o->getCollisionShape(), o->getWorldTransform().invXform(from))) continue;
+    if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+      RayBox(o, from, to, cb);
+    else
+      btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+  }
+}
 
 bool PrepareRay(const Vec3& direction, float maxDistance, Vec3& dir, float& length) {
   const float len = glm::length(direction);
@@ -109,7 +175,7 @@ bool Physics::Raycast(Scene& scene, const Vec3& origin, const Vec3& direction, f
   PhysicsWorld& w = WorldOf(scene);
   const btVector3 from = ToBt(origin);
   RayCollector cb({layerMask, triggers == QueryTriggers::Collide}, from, true);
-  w.Dynamics().rayTest(from, ToBt(origin + dir * length), cb);
+  CastRay(w, from, ToBt(dir), length, cb);
   if (!cb.closest.collider) return false;
   hit = MakeHit(cb.closest, origin, dir, length);
   return true;
@@ -124,7 +190,7 @@ std::vector<RaycastHit> Physics::RaycastAll(Scene& scene, const Vec3& origin, co
   PhysicsWorld& w = WorldOf(scene);
   const btVector3 from = ToBt(origin);
   RayCollector cb({layerMask, triggers == QueryTriggers::Collide}, from, false);
-  w.Dynamics().rayTest(from, ToBt(origin + dir * length), cb);
+  CastRay(w, from, ToBt(dir), length, cb);
   // Meshes report every triangle crossed: keep the nearest per collider.
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
   for (const RayHitRecord& r : cb.hits) {

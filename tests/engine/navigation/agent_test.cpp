@@ -239,4 +239,105 @@ TEST_F(AgentTest, BaseOffsetLiftsTheObjectAboveTheSurface) {
   EXPECT_NEAR(Pos(a).x, 6, 0.2f);
 }
 
+// Far from the end the crowd sees only a few corners; the distance left must still be the whole
+// way, stairs and doors included, all along a walk across storeys.
+TEST_F(AgentTest, RemainingDistanceFollowsALongWalkAcrossFloors) {
+  Build(navtest::HotelLevel(3));
+  NavMeshAgent* a = Spawn({37, 0, 3});
+  a->speed = 6;
+  const Vec3 goal{37, 6, 17};
+  ASSERT_TRUE(a->SetDestination(goal));
+  dwtest::StepFrame(*scene);
+  int checked = 0;
+  for (int i = 0; i < 60 * 40 && (a->hasPath() || a->pathPending()); ++i) {
+    dwtest::StepFrame(*scene);
+    if (i % 20 != 0 || a->pathPending()) continue;
+    NavMeshPath fresh;
+    ASSERT_TRUE(a->CalculatePath(goal, fresh));
+    float length = 0;
+    Vec3 at = Pos(a);
+    for (const Vec3& c : fresh.corners) length += glm::distance(at, c), at = c;
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(a->remainingDistance(), length, 0.05f * length + 0.3f);
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+  EXPECT_LT(glm::distance(Pos(a), goal), 0.3f) << "arrived";
+}
+
+// Level of detail: who steers in full depends on the distance to the focus (height weighs
+// three times), with a margin so an agent on the edge keeps its setting.
+TEST_F(AgentTest, AgentsFarFromTheFocusSteerCheaplyAndNearOnesInDetail) {
+  Build(navtest::DoorLevel({{4, 6}}));
+  Nav().SetDetailRadius(5);
+  NavMeshAgent* near = Spawn({2, 0, 2}, "Near");
+  NavMeshAgent* edge = Spawn({7.5f, 0, 2}, "Edge");  // 5.5 m: inside the margin
+  NavMeshAgent* far = Spawn({18, 0, 8}, "Far");
+  dwtest::StepFrame(*scene);
+  EXPECT_TRUE(near->steersInDetail() && edge->steersInDetail() && far->steersInDetail())
+      << "no focus and nobody tagged Player: every agent in detail";
+
+  struct Case {
+    const char* what;
+    std::vector<Vec3> focus;
+    bool near, edge, far;
+  };
+  const Case cases[] = {
+      {"focus at the near agent", {{2, 0, 2}}, true, true, false},   // the edge agent was detailed: kept
+      {"focus beyond the far one", {{40, 0, 8}}, false, false, false},
+      {"back: the edge agent stays cheap", {{2, 0, 2}}, true, false, false},
+      {"two focus points", {{2, 0, 2}, {18, 0, 9}}, true, false, true},
+      {"2 m above: counts as 6 m, in the margin", {{2, 2, 2}}, true, false, false},
+      {"a storey above is out of sight", {{2, 3, 2}}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Nav().SetFocusPoints(c.focus);
+    dwtest::StepFrame(*scene);
+    EXPECT_EQ(near->steersInDetail(), c.near);
+    EXPECT_EQ(edge->steersInDetail(), c.edge);
+    EXPECT_EQ(far->steersInDetail(), c.far);
+  }
+
+  // Without points, the active object tagged Player is the focus (found within a second),
+  // followed as it moves.
+  Nav().SetFocusPoints({});
+  dw::SceneObject* player = scene->CreateObject("Player");
+  player->SetTag("Player");
+  player->GetTransform().SetPosition({18, 0, 8});
+  Step(1.1f);
+  EXPECT_FALSE(near->steersInDetail());
+  EXPECT_TRUE(far->steersInDetail());
+  player->GetTransform().SetPosition({2, 0, 2});
+  dwtest::StepFrame(*scene);
+  EXPECT_TRUE(near->steersInDetail());
+  EXPECT_FALSE(far->steersInDetail());
+  player->SetActive(false);
+  dwtest::StepFrame(*scene);
+  EXPECT_TRUE(far->steersInDetail()) << "an inactive player is no focus";
+}
+
+// Cheap steering is still steering: agents meeting in a door pass each other and arrive.
+TEST_F(AgentTest, FarAgentsStillPassEachOtherInADoorAndArrive) {
+  for (bool detailed : {true, false}) {
+    SCOPED_TRACE(detailed ? "in detail" : "far from the focus");
+    scene = std::make_unique<dw::Scene>("Door");
+    Build(navtest::DoorLevel({{4, 6}}));
+    Nav().SetFocusPoints({detailed ? Vec3(10, 0, 5) : Vec3(500, 0, 5)});
+    NavMeshAgent* a = Spawn({6, 0, 5}, "West");
+    NavMeshAgent* b = Spawn({14, 0, 5.2f}, "East");
+    ASSERT_TRUE(a->SetDestination({16, 0, 5}));
+    ASSERT_TRUE(b->SetDestination({4, 0, 5}));
+    float closest = 1e9f;
+    for (int i = 0; i < 60 * 12 && (a->hasPath() || b->hasPath() || a->pathPending() || b->pathPending()); ++i) {
+      dwtest::StepFrame(*scene);
+      closest = std::min(closest, glm::distance(Pos(a), Pos(b)));
+    }
+    EXPECT_EQ(a->steersInDetail(), detailed);
+    EXPECT_LT(glm::distance(Pos(a), Vec3(16, 0, 5)), 0.3f);
+    EXPECT_LT(glm::distance(Pos(b), Vec3(4, 0, 5)), 0.3f);
+    EXPECT_GT(closest, 0.6f) << "radius 0.5 each: they may brush, not pass through each other";
+  }
+}
+
 }  // namespace

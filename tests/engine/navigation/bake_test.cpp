@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/navigation/navmesh_data.h"
+#include "engine/navigation/navmesh_obstacle.h"
 #include "nav_test_support.h"
 
 namespace {
@@ -124,6 +126,61 @@ TEST_F(BakeTest, DamagedBakeIsDetectedAndRebuiltNamingTheFile) {
   ASSERT_TRUE(fresh.System<NavigationSystem>().BuildFromTriangles(soup.v, soup.i, {}, file));
   EXPECT_TRUE(log.Has("no navmesh bake", file));
   EXPECT_FALSE(log.Has("damaged"));
+}
+
+// A record can pass the checksum and still not be a tile this build can use (another Detour
+// version, a bad writer): its header must agree with its size before Detour reads it.
+TEST_F(BakeTest, NavmeshTileThatDoesNotMatchItsHeaderIsRefusedAndRebuilt) {
+  ASSERT_TRUE(dw::BakeNavMesh(soup.v, soup.i, {}, file));
+  dw::nav_detail::NavMeshData good;
+  std::string error;
+  ASSERT_EQ(dw::nav_detail::ReadBakeFile(file, good, error), dw::nav_detail::BakeRead::Ok) << error;
+  ASSERT_FALSE(good.navTiles.empty());
+  ASSERT_GT(good.navTiles[0].size(), 64u);
+  struct Case {
+    const char* name;
+    void (*damage)(std::vector<unsigned char>&);
+  };
+  const Case cases[] = {
+      {"cut short", [](std::vector<unsigned char>& t) { t.resize(t.size() - 4); }},
+      {"too short for a header", [](std::vector<unsigned char>& t) { t.resize(8); }},
+      {"magic", [](std::vector<unsigned char>& t) { t[0] ^= 0xff; }},
+      {"polygon count", [](std::vector<unsigned char>& t) { t[6 * 4] ^= 0x40; }},  // the header's 7th int
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dw::nav_detail::NavMeshData bad = good;
+    c.damage(bad.navTiles[0]);
+    ASSERT_TRUE(dw::nav_detail::WriteBakeFile(file, bad, error)) << error;
+    dw::Scene fresh(c.name);
+    LogTap log;
+    ASSERT_TRUE(fresh.System<NavigationSystem>().BuildFromTriangles(soup.v, soup.i, {}, file));
+    EXPECT_EQ(fresh.System<NavigationSystem>().LastSource(), NavigationSystem::Source::Built);
+    EXPECT_TRUE(log.Has("damaged (navmesh tile 0", file));
+    EXPECT_EQ(UpTheStairs(fresh).status, dw::NavMeshPathStatus::Complete);
+  }
+}
+
+// Loaded tiles come from the bake, but carving rebuilds them from the layers kept beside.
+TEST_F(BakeTest, ObstaclesCarveANavmeshLoadedFromTheBake) {
+  const navtest::Soup doors = navtest::DoorLevel({{4, 6}});
+  ASSERT_TRUE(dw::BakeNavMesh(doors.v, doors.i, {}, file));
+  ASSERT_TRUE(Nav().BuildFromTriangles(doors.v, doors.i, {}, file));
+  ASSERT_EQ(Nav().LastSource(), NavigationSystem::Source::Baked);
+  const auto path = [&] {
+    NavMeshPath p;
+    NavMesh::CalculatePath(*scene, {3, 0, 5}, {17, 0, 5}, NavMesh::kAllAreas, p);
+    return p.status;
+  };
+  EXPECT_EQ(path(), dw::NavMeshPathStatus::Complete);
+  dw::SceneObject* o = scene->CreateObject("Barrier");
+  o->SetActive(false);
+  o->GetTransform().SetPosition({10, 1, 5});
+  o->AddComponent<dw::NavMeshObstacle>()->size = {0.3f, 2, 2};
+  o->SetActive(true);
+  EXPECT_EQ(path(), dw::NavMeshPathStatus::Partial);
+  o->SetActive(false);
+  EXPECT_EQ(path(), dw::NavMeshPathStatus::Complete);
 }
 
 TEST_F(BakeTest, BadGeometryIsRefusedWithAReason) {

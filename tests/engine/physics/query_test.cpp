@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+
 #include "engine/physics/physics.h"
 #include "physics_fixture.h"
 
@@ -34,6 +37,58 @@ TEST_F(QueryTest, RayReportsTheNearestHitWithPointNormalAndDistance) {
   EXPECT_EQ(all[0].object->Name(), "Near");
   EXPECT_EQ(all[1].object->Name(), "Far");
   EXPECT_NEAR(all[1].distance, 9, 1e-3f);
+}
+
+// The nearest hit is not always the body whose bounds the ray enters first: a turned wall's
+// bounds start long before its surface, and round shapes lie inside their corners.
+TEST_F(QueryTest, NearestHitWinsOverBoundsEnteredEarlierAndEveryShapeIsListedInOrder) {
+  dw::SceneObject* wall = Box("TurnedWall", {0, 0, 10}, {0.2f, 2, 20});
+  wall->GetTransform().SetEulerAngles({0, 45, 0});  // bounds from z ~2.9, surface at z ~9.86
+  Block("Near", {-0.5f, -1, 6}, {0.5f, 1, 7});
+  dw::SceneObject* ball = scene.CreateObject("Ball");
+  ball->GetTransform().SetPosition({0, 0, 4.5f});
+  ball->AddComponent<dw::SphereCollider>()->radius = 0.5f;
+  dw::SceneObject* post = scene.CreateObject("Post");
+  post->GetTransform().SetPosition({0.3f, 0, 20});
+  auto* capsule = post->AddComponent<dw::CapsuleCollider>();
+  capsule->radius = 0.5f;
+  capsule->height = 3;
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(scene, {0, 0, 0}, {0, 0, 1}, 100, hit));
+  EXPECT_EQ(hit.object->Name(), "Ball");
+  EXPECT_NEAR(hit.distance, 4, 1e-2f);
+  ball->SetActive(false);
+  ASSERT_TRUE(Physics::Raycast(scene, {0, 0, 0}, {0, 0, 1}, 100, hit));
+  EXPECT_EQ(hit.object->Name(), "Near");
+  EXPECT_NEAR(hit.distance, 6, 1e-3f);
+  ball->SetActive(true);
+
+  const float wallAt = 10 - 0.1f * std::sqrt(2.0f);
+  const float postAt = 20 - std::sqrt(0.25f - 0.09f);
+  struct Expect {
+    const char* name;
+    float distance;
+    Vec3 normal;
+  };
+  const Expect expected[] = {{"Ball", 4, {0, 0, -1}},
+                             {"Near", 6, {0, 0, -1}},
+                             {"TurnedWall", wallAt, glm::normalize(Vec3(1, 0, -1))},
+                             {"Post", postAt, glm::normalize(Vec3(-0.3f, 0, -std::sqrt(0.16f)))}};
+  const auto all = Physics::RaycastAll(scene, {0, 0, 0}, {0, 0, 1}, 100);
+  ASSERT_EQ(all.size(), std::size(expected));
+  for (size_t i = 0; i < all.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(all[i].object->Name(), expected[i].name);
+    EXPECT_NEAR(all[i].distance, expected[i].distance, 1e-2f);
+    EXPECT_NEAR(glm::length(all[i].normal - expected[i].normal), 0, 2e-2f);
+  }
+  // The same wall seen from the far side: the turned box's face still faces the ray.
+  ASSERT_TRUE(Physics::Raycast(scene, {0, 0, 30}, {0, 0, -1}, 100, hit));
+  EXPECT_EQ(hit.object->Name(), "Post");
+  ASSERT_TRUE(Physics::Raycast(scene, {-3, 0, 14}, {0, 0, -1}, 100, hit));
+  EXPECT_EQ(hit.object->Name(), "TurnedWall");
+  EXPECT_NEAR(glm::length(hit.normal - glm::normalize(Vec3(-1, 0, 1))), 0, 1e-3f);
 }
 
 TEST_F(QueryTest, LayerMasksAndTheTriggerDefault) {
