@@ -80,25 +80,23 @@ void PrintSitesImpl(const char* title, long long frames) {
   g_unrecorded = 0;
 }
 
-void* Counted(std::size_t size) {
+void* CountedNoThrow(std::size_t size) noexcept {
   g_allocs.fetch_add(1, std::memory_order_relaxed);
   if (g_recordSites.load(std::memory_order_relaxed)) RecordSite(size);
   g_bytes.fetch_add(static_cast<long long>(size), std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  return std::malloc(size ? size : 1);
+}
+
+void* Counted(std::size_t size) {
+  if (void* p = CountedNoThrow(size)) return p;
   throw std::bad_alloc();
 }
 }  // namespace
 
 void* operator new(std::size_t size) { return Counted(size); }
 void* operator new[](std::size_t size) { return Counted(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedNoThrow(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedNoThrow(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
