@@ -1,6 +1,7 @@
-// Heap allocations per frame of a steady night in the hotel "Game" scene: after 5 s of night the
-// next 600 frames (10 s) are counted; every operator new in this binary goes through the counter.
-// The argument is the number of extra walkers, as in bench_hotel_frame.
+// Heap allocations per frame of a steady night in the hotel "Game" scene: after some seconds of
+// night the next 600 frames (10 s) are counted; every operator new in this binary goes through the
+// counter. Arguments: extra walkers (as in bench_hotel_frame), seconds of night before counting
+// (after 5 s the night's one-time work, e.g. the murderer's first path, still falls in the count).
 // DW_ALLOC_SITES=1 prints the innermost callers of each counted allocation, most frequent
 // first (addresses as binary(+offset); resolve with addr2line -Cfe <binary> <offset>).
 #include <benchmark/benchmark.h>
@@ -23,7 +24,7 @@ namespace {
 constexpr int kMeasuredFrames = 600;
 
 void BM_HotelNightAllocs(benchmark::State& state) {
-  dwbench::HotelNight night(static_cast<int>(state.range(0)));
+  dwbench::HotelNight night(static_cast<int>(state.range(0)), static_cast<float>(state.range(1)));
   if (!night.Ready()) return state.SkipWithError(night.Error().c_str());
   static const bool sites = std::getenv("DW_ALLOC_SITES") != nullptr;
   dwbench::RecordAllocSites(sites);
@@ -42,6 +43,12 @@ void BM_HotelNightAllocs(benchmark::State& state) {
   state.counters["bytes_per_frame"] = static_cast<double>(bytes) / static_cast<double>(frames);
   state.counters["lives_lost"] = night.LivesLost();
 }
-BENCHMARK(BM_HotelNightAllocs)->Arg(0)->Arg(10)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HotelNightAllocs)
+    ->Args({0, 5})
+    ->Args({0, 30})
+    ->Args({10, 30})
+    ->Args({200, 30})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

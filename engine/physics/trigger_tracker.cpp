@@ -1,6 +1,7 @@
 #include "engine/physics/trigger_tracker.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 #include "engine/core/log.h"
@@ -34,12 +35,21 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 void Deliver(SceneObject& receiver, Collider& other, bool enter) {
   if (receiver.Destroying() || !receiver.ActiveInHierarchy()) return;
-  // Handlers may add or destroy components: walk a snapshot of weak handles.
-  std::vector<Handle<Component>> list;
-  list.reserve(receiver.Components().size());
-  for (auto& c : receiver.Components()) list.emplace_back(c.get());
+  // Handlers may add or destroy components: walk a snapshot of weak handles (on the stack for the
+  // usual handful of components).
+  constexpr size_t kInline = 8;
+  std::array<Handle<Component>, kInline> inlineList;
+  std::vector<Handle<Component>> longList;
+  const size_t count = receiver.Components().size();
+  Handle<Component>* list = inlineList.data();
+  if (count > kInline) {
+    longList.resize(count);
+    list = longList.data();
+  }
+  for (size_t i = 0; i < count; ++i) list[i] = Handle<Component>(receiver.Components()[i].get());
   const Handle<Collider> otherAlive(&other);
-  for (auto& h : list) {
+  for (size_t i = 0; i < count; ++i) {
+    const Handle<Component>& h = list[i];
     Component* c = h.Get();
     if (!c || c->Destroying()) continue;
     if (!otherAlive) return;
@@ -70,9 +80,18 @@ void NotifyTrigger(Collider& self, Collider& other, bool enter) {
   if (bodyHandle && selfAlive) Deliver(*bodyHandle.Get(), other, enter);
 }
 
+TriggerTracker::PairList::iterator TriggerTracker::FindPair(const Key& key) {
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const auto& p, const Key& k) { return p.first < k; });
+  return it != pairs_.end() && it->first == key ? it : pairs_.end();
+}
+
 void TriggerTracker::Update(PhysicsWorld& world) {
   for (auto& [key, pair] : pairs_) pair.seen = false;
-  std::vector<Event> enters;
+  // The spare lists are moved out so a nested call (from a handler) cannot touch them mid-walk.
+  std::vector<Event> enters = std::move(spareEnters_);
+  std::vector<Event> events = std::move(spareEvents_);
+  enters.clear();
+  events.clear();
   for (const auto& bp : world.Colliders()) {
     const ColliderBody& t = *bp;
     if (!t.trigger || !t.object) continue;
@@ -83,41 +102,52 @@ void TriggerTracker::Update(PhysicsWorld& world) {
       const ColliderBody* o = other->Body();
       if (!o || &other->Object() == &t.owner->Object()) continue;
       const Key key = t.id < o->id ? Key{t.id, o->id} : Key{o->id, t.id};
-      auto [it, inserted] = pairs_.try_emplace(key);
-      it->second.seen = true;
-      if (!inserted) continue;
-      it->second.a = t.id < o->id ? t.owner : other;
-      it->second.b = t.id < o->id ? other : t.owner;
+      auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                                 [](const auto& p, const Key& k) { return p.first < k; });
+      if (it != pairs_.end() && it->first == key) {
+        it->second.seen = true;
+        continue;
+      }
+      Pair fresh;
+      fresh.a = t.id < o->id ? t.owner : other;
+      fresh.b = t.id < o->id ? other : t.owner;
+      fresh.seen = true;
+      it = pairs_.insert(it, {key, std::move(fresh)});
       enters.push_back({key, it->second.a, it->second.b, true});
     }
   }
-  std::vector<Event> events;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.seen) {
-      ++it;
+  size_t kept = 0;
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    if (!pairs_[i].second.seen) {
+      const Pair& gone = pairs_[i].second;
+      if (gone.toldA || gone.toldB) events.push_back({pairs_[i].first, gone.a, gone.b, false, gone.toldA, gone.toldB});
       continue;
     }
-    const Pair& gone = it->second;
-    if (gone.toldA || gone.toldB) events.push_back({it->first, gone.a, gone.b, false, gone.toldA, gone.toldB});
-    it = pairs_.erase(it);
+    if (kept != i) pairs_[kept] = std::move(pairs_[i]);
+    ++kept;
   }
+  pairs_.resize(kept);
   std::sort(enters.begin(), enters.end(), [](const Event& x, const Event& y) { return x.key < y.key; });
   events.insert(events.end(), enters.begin(), enters.end());
   Dispatch(events);
+  spareEnters_ = std::move(enters);
+  spareEvents_ = std::move(events);
 }
 
 void TriggerTracker::Forget(const ColliderBody& body, bool notify) {
   std::vector<Event> exits;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->first.first != body.id && it->first.second != body.id) {
-      ++it;
+  size_t kept = 0;
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    if (pairs_[i].first.first == body.id || pairs_[i].first.second == body.id) {
+      const Pair& gone = pairs_[i].second;
+      if (notify && (gone.toldA || gone.toldB))
+        exits.push_back({pairs_[i].first, gone.a, gone.b, false, gone.toldA, gone.toldB});
       continue;
     }
-    const Pair& gone = it->second;
-    if (notify && (gone.toldA || gone.toldB))
-      exits.push_back({it->first, gone.a, gone.b, false, gone.toldA, gone.toldB});
-    it = pairs_.erase(it);
+    if (kept != i) pairs_[kept] = std::move(pairs_[i]);
+    ++kept;
   }
+  pairs_.resize(kept);
   Dispatch(exits);
 }
 
@@ -133,11 +163,11 @@ void TriggerTracker::Dispatch(std::vector<Event>& events) {
     }
     // Handlers may make either side leave the world (sending the exits owed so far): each
     // side is told only while the pair still exists, and marked before it is told.
-    auto it = pairs_.find(e.key);
+    auto it = FindPair(e.key);
     if (it == pairs_.end() || it->second.toldA || it->second.toldB) continue;
     it->second.toldA = true;
     NotifyTrigger(*a, *b, true);
-    it = pairs_.find(e.key);
+    it = FindPair(e.key);
     if (it == pairs_.end() || !e.a || !e.b) continue;
     it->second.toldB = true;
     NotifyTrigger(*b, *a, true);

@@ -1,7 +1,6 @@
 #pragma once
 // Private to engine/physics: trigger overlap pairs and their enter/exit notifications.
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -34,9 +33,12 @@ class TriggerTracker {
     bool enter;
     bool toldA = false, toldB = false;  // exits: which sides to tell
   };
+  using PairList = std::vector<std::pair<Key, Pair>>;  // sorted by key; few entries, no node allocations
+  PairList::iterator FindPair(const Key& key);
   void Dispatch(std::vector<Event>& events);
-  std::map<Key, Pair> pairs_;
+  PairList pairs_;
   std::vector<Collider*> overlaps_;  // what one trigger overlaps, reused so steady overlaps allocate nothing
+  std::vector<Event> spareEnters_, spareEvents_;  // Update's lists, kept between steps
 };
 
 // Sends OnTriggerEnter/Exit(other) to the components that hear about `self`.
