@@ -14,7 +14,6 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/register.h"
 #include "engine/input/scripted_input.h"
-#include "engine/navigation/navigation_system.h"
 #include "engine/navigation/register.h"
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
@@ -96,11 +95,6 @@ int RunGame(const LaunchOptions& options) {
       dw::Font::SetLanguage(shown);
     }
   };
-  // A level's navmesh is made when its scene loads, not on first use mid-play (a rebuild at night
-  // start would stall a frame).
-  frameLoop.SetOnSceneLoaded([](dw::Scene& scene) {
-    if (scene.Settings().contains("navmesh")) scene.System<dw::NavigationSystem>().BuildFromScene();
-  });
   std::shared_ptr<AutoplayBot> bot;
   if (options.autoplay)
     bot = InstallAutoplay(frameLoop, {.mode = options.autoplayMode, .die = options.autoplayDie}, fontStep);

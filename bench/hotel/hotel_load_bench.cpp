@@ -29,7 +29,7 @@ void BM_HotelLoadGame(benchmark::State& state) {
   dw::PlatformOptions platform;
   platform.headless = true;
   auto hooks = dw::PlatformHooks::Create(platform);
-  double scene = 0, navmesh = 0, first = 0;
+  double scene = 0, first = 0;
   int baked = 0;
   long long n = 0;
   for (auto _ : state) {
@@ -39,23 +39,21 @@ void BM_HotelLoadGame(benchmark::State& state) {
     loop->SetHooks(hooks.get());
     const auto t0 = Clock::now();
     if (!loop->LoadScene("Game")) return state.SkipWithError("scene Game did not load");
+    // The scene load makes the level's navmesh (from its bake) too.
     const auto t1 = Clock::now();
-    dw::NavigationSystem& nav = loop->ActiveScene()->System<dw::NavigationSystem>();
-    if (!nav.Ready() && !nav.BuildFromScene()) return state.SkipWithError("no navmesh for Game");
-    const auto t2 = Clock::now();
+    const dw::NavigationSystem* nav = loop->ActiveScene()->FindSystem<dw::NavigationSystem>();
+    if (!nav || !nav->Ready()) return state.SkipWithError("no navmesh for Game");
     loop->RunFrame(dwbench::HotelNight::kFrame);
-    const auto t3 = Clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(t3 - t0).count());
+    const auto t2 = Clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
     scene += Ms(t0, t1);
-    navmesh += Ms(t1, t2);
-    first += Ms(t2, t3);
-    baked = nav.LastSource() == dw::NavigationSystem::Source::Baked;
+    first += Ms(t1, t2);
+    baked = nav->LastSource() == dw::NavigationSystem::Source::Baked;
     ++n;
     loop.reset();  // teardown is not part of the load
   }
   const double count = static_cast<double>(n ? n : 1);
-  state.counters["scene_ms"] = scene / count;
-  state.counters["navmesh_ms"] = navmesh / count;
+  state.counters["scene_and_navmesh_ms"] = scene / count;
   state.counters["first_frame_ms"] = first / count;
   state.counters["navmesh_from_bake"] = baked;
 }
@@ -67,12 +65,9 @@ BENCHMARK(BM_HotelLoadGame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The night's start as the start zone brings it (StartNight), and the frame after it, where the
-// murderer's agent asks for the navmesh. Arg 0: nothing used the navmesh by day, as when a person
-// plays, so it is made at night against the night's colliders; arg 1: it was made by day (the
-// autoplay bot's path queries do that), so the night only adds the agent.
+// The night's start as the start zone brings it (StartNight: the murderer placed, day objects
+// off, doors shut) and the frame after it, where the murderer's agent joins the crowd.
 void BM_HotelNightStart(benchmark::State& state) {
-  const bool navByDay = state.range(0) != 0;
   dwbench::PrepareHotelProcess();
   dw::PlatformOptions platform;
   platform.headless = true;
@@ -84,7 +79,6 @@ void BM_HotelNightStart(benchmark::State& state) {
     loop->SetHooks(hooks.get());
     if (!loop->LoadScene("Game")) return state.SkipWithError("scene Game did not load");
     dw::Scene& scene = *loop->ActiveScene();
-    if (navByDay) scene.System<dw::NavigationSystem>().BuildFromScene();
     for (int i = 0; i < 90; ++i) loop->RunFrame(dwbench::HotelNight::kFrame);
     auto* zone = scene.FindObjectOfType<duskwell::DuskwellStartGame>();
     if (!zone) return state.SkipWithError("no start zone in Game");
@@ -100,7 +94,6 @@ void BM_HotelNightStart(benchmark::State& state) {
   state.counters["navmesh_from_bake"] = baked;
 }
 BENCHMARK(BM_HotelNightStart)
-    ->Arg(0)->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)

@@ -1,9 +1,12 @@
 #include "engine/runtime/frame_loop.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "engine/navigation/navigation_system.h"
 #include "engine/object/scene_manager.h"
 #include "engine/resources/scene_file.h"
 
@@ -28,6 +31,9 @@ bool FrameLoop::LoadScene(const std::string& name) {
   Scene::SetActive(scene_.get());
   SceneManager::SetActiveSceneName(name);
   Trace::Line("scene", name);
+  // A level's navmesh is made (or its bake read) now, not on first use mid-play: a build after the
+  // level changed its colliders (doors shut at night) would both stall a frame and miss the bake.
+  if (scene_->Settings().contains("navmesh")) scene_->System<NavigationSystem>().BuildFromScene();
   if (onSceneLoaded_) onSceneLoaded_(*scene_);
   return true;
 }
