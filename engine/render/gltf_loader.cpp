@@ -136,12 +136,13 @@ Mat4 NodeLocalRh(const tinygltf::Node& n) {
 }  // namespace
 
 std::shared_ptr<Mesh> Mesh::LoadGltf(const std::string& file, std::string* error) {
-  tinygltf::Model model;
   std::string err, warn;
-  if (!ReadGltfFile(file, model, err, &warn)) {
+  const std::shared_ptr<const tinygltf::Model> parsed = ReadGltfFileShared(file, err, &warn);
+  if (!parsed) {
     if (error) *error = file + ": not a readable glTF file (" + err + ")";
     return nullptr;
   }
+  const tinygltf::Model& model = *parsed;
   if (!warn.empty()) LogWarning("{}: {}", file, warn);
 
   const size_t nodeCount = model.nodes.size();

@@ -2,9 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-
 #include "engine/reflect/field_codec.h"
+#include "engine/resources/read_file.h"
 #include "engine/resources/resources.h"
 
 namespace dw {
@@ -59,12 +58,12 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& j, const std:
 
 std::shared_ptr<Material> Material::LoadFile(const std::string& file, const std::string& resourcePath,
                                              std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadWholeFile(file, text)) {
     if (error) *error = file + ": cannot open";
     return nullptr;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     if (error) *error = file + ": not valid JSON";
     return nullptr;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/resources/gltf_file.h"
 
 namespace dw {
 namespace {
@@ -43,6 +44,7 @@ void Resources::SetContentRoot(std::string root) {
   std::lock_guard lock(S().mutex);
   S().root = std::move(root);
   S().cache.clear();
+  ForgetParsedGltfFiles();
 }
 
 const std::string& Resources::ContentRoot() { return S().root; }
@@ -63,6 +65,20 @@ std::string Resources::FindFileErased(std::type_index type, const std::string& p
     if (std::filesystem::is_regular_file(file, ec)) return file;
   }
   return {};
+}
+
+std::string Resources::FileToLoad(std::string_view kind, const std::string& path) {
+  std::lock_guard lock(S().mutex);
+  for (const auto& [type, entry] : S().loaders)
+    if (kind == entry.kind) return S().cache.count({type, path}) ? std::string() : FindFileErased(type, path);
+  return {};
+}
+
+bool Resources::HasKind(std::string_view kind) {
+  std::lock_guard lock(S().mutex);
+  for (const auto& entry : S().loaders)
+    if (kind == entry.second.kind) return true;
+  return false;
 }
 
 std::shared_ptr<const void> Resources::LoadErased(std::type_index type, const std::string& path) {
@@ -96,6 +112,7 @@ std::shared_ptr<const void> Resources::LoadErased(std::type_index type, const st
 void Resources::ClearCache() {
   std::lock_guard lock(S().mutex);
   S().cache.clear();
+  ForgetParsedGltfFiles();
 }
 
 }  // namespace dw

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -39,6 +40,11 @@ class Resources {
   [[nodiscard]] static std::string FindFile(const std::string& path) {
     return FindFileErased(std::type_index(typeid(T)), path);
   }
+
+  // The file a load of `path` as resource kind `kind` ("mesh") would read; "" when it is cached
+  // already, no file exists or no loader reads that kind. For reading files ahead of their loads.
+  [[nodiscard]] static std::string FileToLoad(std::string_view kind, const std::string& path);
+  [[nodiscard]] static bool HasKind(std::string_view kind);
 
   static std::shared_ptr<const void> LoadErased(std::type_index type, const std::string& path);
   static std::string FindFileErased(std::type_index type, const std::string& path);

@@ -2,15 +2,53 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/resources/gltf_file.h"
 #include "engine/resources/instantiate.h"
+#include "engine/resources/read_file.h"
 #include "engine/resources/resources.h"
 
 namespace dw {
 
 bool ParseSceneRoots(const nlohmann::json& list, const std::string& file, TemplateNode& holder, std::string& error);
+
+namespace {
+
+// glTF files named by resource fields of the tree and of the templates it places.
+class GltfRefs {
+ public:
+  void Walk(const TemplateNode& node) {
+    for (const TemplateComponent& c : node.components)
+      for (const auto& [field, value] : c.fields)
+        if (value.is_string() && IsKind(field->typeLabel)) Add(field->typeLabel, value.get_ref<const std::string&>());
+    if (node.nested && seen_.insert(node.nested.get()).second) Walk(node.nested->Root());
+    for (const TemplateNode& child : node.children) Walk(child);
+  }
+  [[nodiscard]] const std::vector<std::string>& Files() const { return files_; }
+
+ private:
+  bool IsKind(const std::string& label) {
+    auto it = kinds_.find(label);
+    if (it == kinds_.end()) it = kinds_.emplace(label, Resources::HasKind(label)).first;
+    return it->second;
+  }
+  void Add(const std::string& kind, const std::string& path) {
+    if (path.empty() || !paths_.insert(kind + '\n' + path).second) return;
+    std::string file = Resources::FileToLoad(kind, path);
+    if (file.ends_with(".glb") || file.ends_with(".gltf")) files_.push_back(std::move(file));
+  }
+
+  std::unordered_map<std::string, bool> kinds_;  // field type label -> names a resource kind
+  std::unordered_set<std::string> paths_;
+  std::unordered_set<const Template*> seen_;
+  std::vector<std::string> files_;
+};
+
+}  // namespace
 
 std::string SceneFilePath(const std::string& name) { return Resources::ContentRoot() + "/Scenes/" + name + ".json"; }
 
@@ -20,14 +58,14 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& name) {
     LogError("scene '{}': not a scene name", name);
     return nullptr;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadWholeFile(file, text)) {
     LogError("scene '{}': cannot open {}", name, file);
     return nullptr;
   }
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(in);
+    j = nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {  // also out_of_range: a number too large (1e400)
     LogError("{}: malformed JSON: {}", file, e.what());
     return nullptr;
@@ -43,7 +81,9 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& name) {
     }
   TemplateNode holder;
   std::string error;
-  if (!ParseSceneRoots(j.value("objects", nlohmann::json::array()), file, holder, error)) {
+  static const nlohmann::json kNoObjects = nlohmann::json::array();
+  const auto objects = j.find("objects");  // not j.value(): that copies the whole list
+  if (!ParseSceneRoots(objects == j.end() ? kNoObjects : *objects, file, holder, error)) {
     LogError("{}", error);
     return nullptr;
   }
@@ -55,10 +95,15 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& name) {
     }
     scene->SetSettings(*s);
   }
+  // Meshes are most of a first load: parse their files side by side before the serial build.
+  GltfRefs refs;
+  refs.Walk(holder);
+  PrepareGltfFiles(refs.Files());
   Scene* previous = Scene::Active();
   Scene::SetActive(scene.get());  // components may instantiate while they are created
   InstantiateRoots(holder, *scene, file);
   Scene::SetActive(previous);
+  ForgetPreparedGltfFiles();
   return scene;
 }
 

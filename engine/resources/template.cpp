@@ -1,11 +1,11 @@
 #include "engine/resources/template.h"
 
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/object/layers.h"
+#include "engine/resources/read_file.h"
 #include "engine/resources/resources.h"
 
 namespace dw {
@@ -36,23 +36,28 @@ class TemplateParser {
 
   bool ParseRoot(const nlohmann::json& j, Template& out) {
     if (!j.is_object()) return Fail("", "expected an object at the top");
-    if (j.contains("trace")) {
-      if (!j["trace"].is_boolean()) return Fail("trace", "expected bool");
-      out.traced_ = j["trace"].get<bool>();
+    if (auto it = j.find("trace"); it != j.end()) {
+      if (!it->is_boolean()) return Fail("trace", "expected bool");
+      out.traced_ = it->get<bool>();
     }
-    CollectIds(j, "");
+    CollectIds(j);
     if (!error_.empty()) return false;
-    return ParseNode(j, "", out.root_, true);
+    return ParseNode(j, out.root_, true);
   }
 
   // Scene files: "objects" is a list of roots sharing one id space.
-  bool ParseRoots(const nlohmann::json& list, const std::string& where, TemplateNode& holder) {
+  bool ParseRoots(const nlohmann::json& list, const char* where, TemplateNode& holder) {
     if (!list.is_array()) return Fail(where, "expected an array of objects");
-    for (size_t i = 0; i < list.size(); ++i) CollectIds(list[i], where + "[" + std::to_string(i) + "]");
-    if (!error_.empty()) return false;
     for (size_t i = 0; i < list.size(); ++i) {
+      Segment s(path_, where, i);
+      CollectIds(list[i]);
+    }
+    if (!error_.empty()) return false;
+    holder.children.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      Segment s(path_, where, i);
       holder.children.emplace_back();
-      if (!ParseNode(list[i], where + "[" + std::to_string(i) + "]", holder.children.back(), false)) return false;
+      if (!ParseNode(list[i], holder.children.back(), false)) return false;
     }
     return true;
   }
@@ -60,121 +65,171 @@ class TemplateParser {
   const std::string& Error() const { return error_; }
 
  private:
-  bool Fail(const std::string& where, const std::string& what) {
-    if (error_.empty()) error_ = file_ + ": " + (where.empty() ? "" : where + ": ") + what;
+  // The dotted path of the value being read ("children[2].components[0] (Light)"), kept in one
+  // buffer that grows and shrinks with the walk: paths are only spelled out when something fails.
+  class Segment {
+   public:
+    Segment(std::string& path, std::string_view key, size_t index = kNoIndex, bool dot = true)
+        : path_(path), size_(path.size()) {
+      if (dot && !path.empty()) path.push_back('.');
+      path.append(key);
+      if (index != kNoIndex) {
+        path.push_back('[');
+        path.append(std::to_string(index));
+        path.push_back(']');
+      }
+    }
+    ~Segment() { path_.resize(size_); }
+    Segment(const Segment&) = delete;
+    Segment& operator=(const Segment&) = delete;
+
+   private:
+    static constexpr size_t kNoIndex = static_cast<size_t>(-1);
+    std::string& path_;
+    size_t size_;
+  };
+
+  // Fails at `key` under the current path ("" for the current value itself).
+  bool Fail(std::string_view key, const std::string& what) {
+    if (!error_.empty()) return false;
+    std::string where = path_;
+    if (!key.empty()) {
+      if (!where.empty()) where.push_back('.');
+      where.append(key);
+    }
+    error_ = file_ + ": " + (where.empty() ? "" : where + ": ") + what;
     return false;
   }
 
-  static std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
-
-  void CollectIds(const nlohmann::json& j, const std::string& where) {
+  void CollectIds(const nlohmann::json& j) {
     if (!j.is_object()) return;
     if (auto it = j.find("id"); it != j.end()) {
-      if (!it->is_string() || it->get<std::string>().empty()) {
-        Fail(Join(where, "id"), "expected a non-empty string");
+      if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
+        Fail("id", "expected a non-empty string");
         return;
       }
-      if (!ids_.insert(it->get<std::string>()).second) Fail(Join(where, "id"), "duplicate id '" + it->get<std::string>() + "'");
+      if (!ids_.insert(it->get<std::string>()).second) Fail("id", "duplicate id '" + it->get<std::string>() + "'");
     }
     if (auto it = j.find("children"); it != j.end() && it->is_array())
-      for (size_t i = 0; i < it->size(); ++i) CollectIds((*it)[i], Join(where, "children[" + std::to_string(i) + "]"));
+      for (size_t i = 0; i < it->size(); ++i) {
+        Segment s(path_, "children", i);
+        CollectIds((*it)[i]);
+      }
   }
 
-  bool ReadVec3(const nlohmann::json& j, const std::string& where, Vec3& out) {
+  bool ReadVec3(const nlohmann::json& j, const char* key, Vec3& out) {
     CheckContext ctx(ids_);
     std::string err = FieldCodec<Vec3>::Read(j, out, ctx);
-    return err.empty() || Fail(where, err);
+    return err.empty() || Fail(key, err);
   }
 
-  bool ParseNode(const nlohmann::json& j, const std::string& where, TemplateNode& node, bool isRoot) {
-    if (!j.is_object()) return Fail(where, "expected an object");
-    static const std::set<std::string> kKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                                "id", "components", "children", "template", "trace"};
+  // The keys a node may have, found in one pass over the object (a scene has thousands of nodes).
+  enum Key { kName, kTag, kLayer, kActive, kPosition, kRotation, kScale, kId, kComponents, kChildren, kTemplate, kTrace,
+             kKeyCount };
+  static int KeyIndex(std::string_view key) {
+    static constexpr std::string_view kNames[kKeyCount] = {"name",  "tag", "layer",      "active",   "position", "rotation",
+                                                           "scale", "id",  "components", "children", "template", "trace"};
+    for (int i = 0; i < kKeyCount; ++i)
+      if (kNames[i] == key) return i;
+    return -1;
+  }
+
+  bool ParseNode(const nlohmann::json& j, TemplateNode& node, bool isRoot) {
+    if (!j.is_object()) return Fail("", "expected an object");
+    const nlohmann::json* at[kKeyCount] = {};
     for (auto it = j.begin(); it != j.end(); ++it) {
-      if (!kKeys.count(it.key())) return Fail(Join(where, it.key()), "unknown field");
-      if (it.key() == "trace" && !isRoot) return Fail(Join(where, "trace"), "only the root may set trace");
+      const int k = KeyIndex(it.key());
+      if (k < 0) return Fail(it.key(), "unknown field");
+      if (k == kTrace && !isRoot) return Fail("trace", "only the root may set trace");
+      at[k] = &*it;
     }
-    if (auto it = j.find("name"); it != j.end()) {
-      if (!it->is_string()) return Fail(Join(where, "name"), "expected string");
-      node.name = it->get<std::string>();
+    if (const nlohmann::json* v = at[kName]) {
+      if (!v->is_string()) return Fail("name", "expected string");
+      node.name = v->get_ref<const std::string&>();
       node.nameSet = true;
     }
-    if (auto it = j.find("tag"); it != j.end()) {
-      if (!it->is_string()) return Fail(Join(where, "tag"), "expected string");
-      node.tag = it->get<std::string>();
+    if (const nlohmann::json* v = at[kTag]) {
+      if (!v->is_string()) return Fail("tag", "expected string");
+      node.tag = v->get_ref<const std::string&>();
     }
-    if (auto it = j.find("layer"); it != j.end()) {
-      if (!it->is_string()) return Fail(Join(where, "layer"), "expected a layer name");
-      const int layer = Layers::NameToLayer(it->get<std::string>());
-      if (layer < 0) return Fail(Join(where, "layer"), "unknown layer '" + it->get<std::string>() + "'");
+    if (const nlohmann::json* v = at[kLayer]) {
+      if (!v->is_string()) return Fail("layer", "expected a layer name");
+      const std::string& name = v->get_ref<const std::string&>();
+      const int layer = Layers::NameToLayer(name);
+      if (layer < 0) return Fail("layer", "unknown layer '" + name + "'");
       node.layer = layer;
     }
-    if (auto it = j.find("active"); it != j.end()) {
-      if (!it->is_boolean()) return Fail(Join(where, "active"), "expected bool");
-      node.active = it->get<bool>();
+    if (const nlohmann::json* v = at[kActive]) {
+      if (!v->is_boolean()) return Fail("active", "expected bool");
+      node.active = v->get<bool>();
       node.activeSet = true;
     }
-    if (auto it = j.find("id"); it != j.end()) node.id = it->get<std::string>();
-    Vec3 v;
-    if (auto it = j.find("position"); it != j.end()) {
-      if (!ReadVec3(*it, Join(where, "position"), v)) return false;
-      node.position = v;
+    if (const nlohmann::json* v = at[kId]) node.id = v->get_ref<const std::string&>();  // checked by CollectIds
+    Vec3 vec;
+    if (const nlohmann::json* v = at[kPosition]) {
+      if (!ReadVec3(*v, "position", vec)) return false;
+      node.position = vec;
     }
-    if (auto it = j.find("rotation"); it != j.end()) {
-      if (!ReadVec3(*it, Join(where, "rotation"), v)) return false;
-      node.rotation = QuatFromEulerDegrees(v);
+    if (const nlohmann::json* v = at[kRotation]) {
+      if (!ReadVec3(*v, "rotation", vec)) return false;
+      node.rotation = QuatFromEulerDegrees(vec);
     }
-    if (auto it = j.find("scale"); it != j.end()) {
-      if (!ReadVec3(*it, Join(where, "scale"), v)) return false;
-      node.scale = v;
+    if (const nlohmann::json* v = at[kScale]) {
+      if (!ReadVec3(*v, "scale", vec)) return false;
+      node.scale = vec;
     }
-    if (auto it = j.find("template"); it != j.end()) {
-      if (!it->is_string()) return Fail(Join(where, "template"), "expected a template path");
-      if (j.contains("children")) return Fail(Join(where, "children"), "a placed template cannot add children");
-      if (t_nesting >= kMaxNesting) return Fail(Join(where, "template"), "templates nest too deep (a cycle?)");
+    if (const nlohmann::json* v = at[kTemplate]) {
+      if (!v->is_string()) return Fail("template", "expected a template path");
+      if (at[kChildren]) return Fail("children", "a placed template cannot add children");
+      if (t_nesting >= kMaxNesting) return Fail("template", "templates nest too deep (a cycle?)");
+      const std::string& path = v->get_ref<const std::string&>();
       ++t_nesting;
-      node.nested = Resources::Load<Template>(it->get<std::string>());
+      node.nested = Resources::Load<Template>(path);
       --t_nesting;
-      if (!node.nested) return Fail(Join(where, "template"), "cannot load template '" + it->get<std::string>() + "'");
+      if (!node.nested) return Fail("template", "cannot load template '" + path + "'");
     }
-    if (auto it = j.find("components"); it != j.end()) {
-      if (!it->is_array()) return Fail(Join(where, "components"), "expected an array");
-      for (size_t i = 0; i < it->size(); ++i) {
+    if (const nlohmann::json* v = at[kComponents]) {
+      if (!v->is_array()) return Fail("components", "expected an array");
+      node.components.reserve(v->size());
+      for (size_t i = 0; i < v->size(); ++i) {
+        Segment s(path_, "components", i);
         node.components.emplace_back();
-        if (!ParseComponent((*it)[i], Join(where, "components[" + std::to_string(i) + "]"), node.components.back()))
-          return false;
+        if (!ParseComponent((*v)[i], node.components.back())) return false;
       }
     }
-    if (auto it = j.find("children"); it != j.end()) {
-      if (!it->is_array()) return Fail(Join(where, "children"), "expected an array");
-      for (size_t i = 0; i < it->size(); ++i) {
+    if (const nlohmann::json* v = at[kChildren]) {
+      if (!v->is_array()) return Fail("children", "expected an array");
+      node.children.reserve(v->size());
+      for (size_t i = 0; i < v->size(); ++i) {
+        Segment s(path_, "children", i);
         node.children.emplace_back();
-        if (!ParseNode((*it)[i], Join(where, "children[" + std::to_string(i) + "]"), node.children.back(), false))
-          return false;
+        if (!ParseNode((*v)[i], node.children.back(), false)) return false;
       }
     }
     return true;
   }
 
-  bool ParseComponent(const nlohmann::json& j, const std::string& where, TemplateComponent& out) {
-    if (!j.is_object()) return Fail(where, "expected an object");
+  bool ParseComponent(const nlohmann::json& j, TemplateComponent& out) {
+    if (!j.is_object()) return Fail("", "expected an object");
     auto type = j.find("type");
-    if (type == j.end() || !type->is_string()) return Fail(Join(where, "type"), "expected the component's type name");
-    out.type = ComponentRegistry::Get().Find(type->get<std::string>());
-    if (!out.type) return Fail(Join(where, "type"), "unknown component '" + type->get<std::string>() + "'");
-    const std::string label = where + " (" + out.type->name + ")";
+    if (type == j.end() || !type->is_string()) return Fail("type", "expected the component's type name");
+    const std::string& typeName = type->get_ref<const std::string&>();
+    out.type = ComponentRegistry::Get().Find(typeName);
+    if (!out.type) return Fail("type", "unknown component '" + typeName + "'");
+    const Segment label(path_, " (" + out.type->name + ")", static_cast<size_t>(-1), /*dot=*/false);
     CheckContext ctx(ids_);
+    out.fields.reserve(j.size());
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (it.key() == "type") continue;
       if (it.key() == "enabled") {
-        if (!it->is_boolean()) return Fail(Join(label, "enabled"), "expected bool");
+        if (!it->is_boolean()) return Fail("enabled", "expected bool");
         out.enabled = it->get<bool>();
         continue;
       }
       const FieldInfo* field = out.type->FindField(it.key());
-      if (!field) return Fail(Join(label, it.key()), "unknown field of " + out.type->name);
+      if (!field) return Fail(it.key(), "unknown field of " + out.type->name);
       std::string err = field->check(*it, ctx);
-      if (!err.empty()) return Fail(Join(label, it.key()), err);
+      if (!err.empty()) return Fail(it.key(), err);
       out.fields.emplace_back(field, *it);
     }
     return true;
@@ -182,6 +237,7 @@ class TemplateParser {
 
   std::string file_;
   std::string error_;
+  std::string path_;
   std::set<std::string> ids_;
 };
 
@@ -199,14 +255,14 @@ std::shared_ptr<const Template> Template::Parse(const nlohmann::json& json, cons
 
 std::shared_ptr<const Template> Template::ParseFile(const std::string& file, const std::string& resourcePath,
                                                     std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadWholeFile(file, text)) {
     error = file + ": cannot open";
     return nullptr;
   }
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(in);
+    j = nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {  // also out_of_range: a number too large (1e400)
     error = file + ": malformed JSON: " + e.what();
     return nullptr;

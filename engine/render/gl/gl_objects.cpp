@@ -149,8 +149,10 @@ GpuMesh& EnsureMesh(const Maker& o, const Mesh& mesh) {
 GpuTexture& EnsureTexture(const Maker& o, const Texture& t) {
   return Ensure<GpuTexture>(o, t, [&] {
     static const std::uint8_t kMagenta[4] = {255, 0, 255, 255};
-    const bool valid = t.width > 0 && t.height > 0 && t.rgba.size() == static_cast<size_t>(t.width) * t.height * 4;
-    return valid ? std::make_shared<GpuTexture>(o, t.width, t.height, t.rgba.data(), t.repeat, t.filter)
+    const std::vector<std::uint8_t>& rgba = t.Pixels();  // first upload decodes; size is known after
+    const int w = t.Width(), h = t.Height();
+    const bool valid = w > 0 && h > 0 && rgba.size() == static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    return valid ? std::make_shared<GpuTexture>(o, w, h, rgba.data(), t.repeat, t.filter)
                  : std::make_shared<GpuTexture>(o, 1, 1, kMagenta, false, false);
   });
 }

@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include <unistd.h>
 
 #include "engine/render/mesh.h"
+#include "engine/resources/gltf_file.h"
 
 namespace dw {
 namespace {
@@ -183,6 +185,38 @@ TEST_F(GltfFile, BadFilesNameTheFileAndTheProblem) {
     EXPECT_EQ(Mesh::LoadGltf(c.make(), &error), nullptr);
     EXPECT_NE(error.find(c.expect), std::string::npos) << error;
   }
+}
+
+// Files parsed ahead on worker threads are what their loads then read, unless the file changed
+// in between; a file that fails ahead is reported by its own load as usual.
+TEST_F(GltfFile, PreparedParsesStandForTheFilesTheyWereMadeFrom) {
+  if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "one core: nothing is parsed ahead";
+  std::vector<std::string> files;
+  for (int i = 0; i < 24; ++i) files.push_back(Write("m" + std::to_string(i) + ".gltf", doc_.dump()));
+  files.push_back(files[0]);  // named twice, parsed once
+  files.push_back(Write("junk.gltf", "{ not json"));
+  EXPECT_EQ(PrepareGltfFiles(files), 24u);
+
+  auto changed = doc_;
+  changed["nodes"][2]["name"] = "Changed";
+  Write("m1.gltf", changed.dump());
+  std::string error;
+  auto mesh = Mesh::LoadGltf(files[1], &error);
+  ASSERT_NE(mesh, nullptr) << error;
+  EXPECT_EQ(mesh->nodes[2].name, "Changed");
+
+  for (size_t i : {0u, 2u, 23u}) {
+    mesh = Mesh::LoadGltf(files[i], &error);
+    ASSERT_NE(mesh, nullptr) << files[i] << ": " << error;
+    EXPECT_EQ(mesh->nodes[2].name, "Tip");
+  }
+  EXPECT_EQ(Mesh::LoadGltf(files.back(), &error), nullptr);
+  EXPECT_NE(error.find("junk.gltf"), std::string::npos) << error;
+
+  // The last parses are kept for the next reader of the same file (a model's clips after its mesh).
+  std::string e1, e2;
+  EXPECT_EQ(ReadGltfFileShared(files[3], e1), ReadGltfFileShared(files[3], e2));
+  ForgetParsedGltfFiles();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/register.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 
 namespace dw {
@@ -67,9 +68,12 @@ TEST_F(RenderContent, MaterialLoadsBesideATemplateOfTheSamePath) {
   EXPECT_EQ(m->color, (Color{1, 0.5f, 0.25f, 1}));
   EXPECT_EQ(m->emissive, Vec3(0.1f, 0, 0));
   ASSERT_NE(m->texture, nullptr);
-  EXPECT_EQ(m->texture->width, 2);
-  EXPECT_EQ(m->texture->rgba[4 * 1 + 1], 255);  // second pixel green: rows kept top to bottom
-  EXPECT_EQ(m->texture->rgba[4 * 3 + 3], 128);
+  EXPECT_EQ(m->texture->Width(), 2);
+  EXPECT_FALSE(m->texture->Decoded());  // loading reads the header only
+  ASSERT_EQ(m->texture->Pixels().size(), 2u * 2u * 4u);
+  EXPECT_TRUE(m->texture->Decoded());
+  EXPECT_EQ(m->texture->Pixels()[4 * 1 + 1], 255);  // second pixel green: rows kept top to bottom
+  EXPECT_EQ(m->texture->Pixels()[4 * 3 + 3], 128);
   EXPECT_EQ(m->name, "Skins/Players/0");
   EXPECT_FALSE(m->invisible);
 }
@@ -91,6 +95,94 @@ TEST_F(RenderContent, BadMaterialsAreRefusedNamingFileAndField) {
     EXPECT_TRUE(Logged(c.file, c.field));
   }
   EXPECT_TRUE(Logged("Broken.png", "cannot decode"));
+}
+
+// A picture whose header reads but whose data is cut short loads, and fails only when its
+// pixels are first asked for: once, naming the file, with a placeholder instead of a crash.
+TEST_F(RenderContent, DamagedPictureFailsAtDecodeWithAPlaceholder) {
+  std::vector<std::uint8_t> noise(32 * 32 * 4);
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 7919u >> 3);
+  const std::string full = (root_ / "Textures/Noise.png").string();
+  ASSERT_NE(stbi_write_png(full.c_str(), 32, 32, 4, noise.data(), 32 * 4), 0);
+  std::filesystem::resize_file(full, 60);  // signature + IHDR survive, the pixel data does not
+  Write("Skins/Players/Damaged.mat", R"({"texture": "Textures/Noise"})");
+
+  auto m = Resources::Load<Material>("Skins/Players/Damaged");
+  ASSERT_NE(m, nullptr);
+  ASSERT_NE(m->texture, nullptr);
+  EXPECT_EQ(m->texture->Width(), 32);
+  EXPECT_TRUE(errors_.empty());
+
+  EXPECT_EQ(m->texture->Pixels(), (std::vector<std::uint8_t>{255, 0, 255, 255}));
+  EXPECT_EQ(m->texture->Width(), 1);
+  EXPECT_EQ(m->texture->Height(), 1);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_TRUE(Logged("Noise.png", "cannot decode"));
+  (void)m->texture->Pixels();
+  EXPECT_EQ(errors_.size(), 1u);  // decoded (and failed) once
+}
+
+TEST_F(RenderContent, PicturesThatAreNotUsableAreRefusedAtLoad) {
+  // PNG signature and an IHDR chunk claiming 100000 x 20 pixels; stb reads the header only.
+  const std::uint8_t huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                               0, 1, 0x86, 0xa0, 0, 0, 0, 20, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+  std::ofstream((root_ / "Textures/Huge.png"), std::ios::binary).write(reinterpret_cast<const char*>(huge), sizeof huge);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Textures/Broken", "cannot decode image"},
+      {"Textures/Huge", "100000 x 20 pixels"},
+  };
+  for (const auto& [path, expect] : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(Resources::Load<Texture>(path), nullptr);
+    EXPECT_TRUE(Logged(std::string(path) + ".png", expect));
+  }
+}
+
+// Loads no longer decode pictures, so a damaged one shipped in content/ would only show at its
+// first draw: decode every texture a material names here instead.
+TEST(ContentTextures, EveryMaterialsPictureDecodes) {
+  RegisterRenderComponents();
+  Resources::SetContentRoot(DW_CONTENT_DIR);
+  std::vector<std::string> errors;
+  LogSink previous = SetLogSink([&](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) errors.emplace_back(text);
+  });
+  int textured = 0;
+  const std::filesystem::path root(DW_CONTENT_DIR);
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    if (e.path().extension() != ".mat") continue;
+    const std::string path = std::filesystem::relative(e.path(), root).replace_extension().generic_string();
+    auto m = Resources::Load<Material>(path);
+    ASSERT_NE(m, nullptr) << path;
+    if (!m->texture) continue;
+    ++textured;
+    EXPECT_EQ(m->texture->Pixels().size(), static_cast<size_t>(m->texture->Width()) * m->texture->Height() * 4) << path;
+    EXPECT_GT(m->texture->Width(), 1) << path;  // 1 x 1 is the placeholder
+  }
+  SetLogSink(previous);
+  Resources::SetContentRoot("content");
+  EXPECT_GT(textured, 0);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST(TextureMemory, EmbeddedImageIsCopiedAndDecodedOnFirstUse) {
+  std::vector<std::uint8_t> png;
+  const std::uint8_t px[4] = {10, 20, 30, 40};
+  stbi_write_png_to_func(
+      [](void* ctx, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(ctx);
+        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+      },
+      &png, 1, 1, 4, px, 4);
+  std::string error;
+  auto t = Texture::Decode(png.data(), png.size(), "model.glb image 0", &error);
+  ASSERT_NE(t, nullptr) << error;
+  std::fill(png.begin(), png.end(), 0);  // the caller's buffer may go away
+  EXPECT_FALSE(t->Decoded());
+  EXPECT_EQ(t->Pixels(), (std::vector<std::uint8_t>{10, 20, 30, 40}));
+
+  EXPECT_EQ(Texture::Decode(png.data(), png.size(), "zeros", &error), nullptr);
+  EXPECT_NE(error.find("zeros: cannot decode image"), std::string::npos) << error;
 }
 
 TEST(MaterialJson, FieldsAndErrors) {
