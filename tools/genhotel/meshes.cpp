@@ -34,24 +34,6 @@ void Quad(MeshBuf& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::ui
   m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
 }
 
-std::string Base64(const std::vector<unsigned char>& in) {
-  static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  size_t i = 0;
-  for (; i + 2 < in.size(); i += 3) {
-    const unsigned v = (in[i] << 16) | (in[i + 1] << 8) | in[i + 2];
-    out += {k[(v >> 18) & 63], k[(v >> 12) & 63], k[(v >> 6) & 63], k[v & 63]};
-  }
-  if (i + 1 == in.size()) {
-    const unsigned v = in[i] << 16;
-    out += {k[(v >> 18) & 63], k[(v >> 12) & 63], '=', '='};
-  } else if (i + 2 == in.size()) {
-    const unsigned v = (in[i] << 16) | (in[i + 1] << 8);
-    out += {k[(v >> 18) & 63], k[(v >> 12) & 63], k[(v >> 6) & 63], '='};
-  }
-  return out;
-}
-
 template <class T>
 void Append(std::vector<unsigned char>& bytes, const T& v) {
   const size_t at = bytes.size();
@@ -143,7 +125,7 @@ MeshBuf MakeQuad() {
   return m;
 }
 
-std::string GltfText(const MeshBuf& m, const std::string& name) {
+std::string GlbBytes(const MeshBuf& m, const std::string& name) {
   std::vector<unsigned char> bytes;
   Vec3 lo(1e9f), hi(-1e9f);
   for (const Vec3& p : m.positions) {
@@ -170,8 +152,7 @@ std::string GltfText(const MeshBuf& m, const std::string& name) {
   g["meshes"] = json::array({{{"name", name},
                               {"primitives", json::array({{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}}},
                                                            {"indices", 3}}})}}});
-  g["buffers"] = json::array({{{"byteLength", bytes.size()},
-                              {"uri", "data:application/octet-stream;base64," + Base64(bytes)}}});
+  g["buffers"] = json::array({{{"byteLength", bytes.size()}}});
   g["bufferViews"] = json::array({{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", normalsAt}},
                                   {{"buffer", 0}, {"byteOffset", normalsAt}, {"byteLength", uvsAt - normalsAt}},
                                   {{"buffer", 0}, {"byteOffset", uvsAt}, {"byteLength", indicesAt - uvsAt}},
@@ -181,7 +162,21 @@ std::string GltfText(const MeshBuf& m, const std::string& name) {
                                 {{"bufferView", 1}, {"componentType", 5126}, {"count", n}, {"type", "VEC3"}},
                                 {{"bufferView", 2}, {"componentType", 5126}, {"count", n}, {"type", "VEC2"}},
                                 {{"bufferView", 3}, {"componentType", 5123}, {"count", m.indices.size()}, {"type", "SCALAR"}}});
-  return g.dump(1) + "\n";
+  // Binary container: header, then the JSON chunk (space padded) and the BIN chunk (zero padded).
+  std::string text = g.dump();
+  while (text.size() % 4) text.push_back(' ');
+  std::string out;
+  auto u32 = [&out](std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+  u32(0x46546C67);  // "glTF"
+  u32(2);
+  u32(static_cast<std::uint32_t>(12 + 8 + text.size() + 8 + bytes.size()));
+  u32(static_cast<std::uint32_t>(text.size()));
+  u32(0x4E4F534A);  // "JSON"
+  out += text;
+  u32(static_cast<std::uint32_t>(bytes.size()));
+  u32(0x004E4942);  // "BIN\0"
+  out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return out;
 }
 
 Vec3 MeshLibrary::Quantize(const Vec3& size) {
@@ -204,10 +199,10 @@ std::string MeshLibrary::Named(const std::string& name) {
 
 bool MeshLibrary::WriteAll(const std::string& contentDir) const {
   bool ok = true;
-  for (const auto& [path, st] : tiled_) ok = WriteText(contentDir + "/" + path + ".gltf", GltfText(MakeBox(st.first, st.second), path)) && ok;
+  for (const auto& [path, st] : tiled_) ok = WriteText(contentDir + "/" + path + ".glb", GlbBytes(MakeBox(st.first, st.second), path)) && ok;
   for (const auto& [path, kind] : named_) {
     MeshBuf m = kind == "Box" ? MakeBox({1, 1, 1}, 0) : kind == "Cylinder" ? MakeCylinder(20) : kind == "Sphere" ? MakeSphere(16, 10) : MakeQuad();
-    ok = WriteText(contentDir + "/" + path + ".gltf", GltfText(m, kind)) && ok;
+    ok = WriteText(contentDir + "/" + path + ".glb", GlbBytes(m, kind)) && ok;
   }
   return ok;
 }

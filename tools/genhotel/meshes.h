@@ -22,9 +22,9 @@ MeshBuf MakeCylinder(int segments);                 // 1 m across, 1 m tall, cen
 MeshBuf MakeSphere(int segments, int rings);        // 1 m across
 MeshBuf MakeQuad();                                 // 1 x 1 m facing -Z (reads right seen along +Z)
 
-// glTF 2.0 text with the buffer embedded; X is mirrored into the file's right-handed space so
+// Binary glTF 2.0 (.glb) of the mesh; X is mirrored into the file's right-handed space so
 // the engine's loader gets back exactly `m`.
-std::string GltfText(const MeshBuf& m, const std::string& name);
+std::string GlbBytes(const MeshBuf& m, const std::string& name);
 
 class MeshLibrary {
  public:
