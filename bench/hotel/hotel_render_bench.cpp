@@ -2,7 +2,9 @@
 // the "Game" scene after 5 s of night, the main camera at eye height at the corridor's west
 // end looking east, the scene's UI on top. Draw calls and what was drawn are counters.
 // BM_HotelCorridorFrame waits for the pixels (with a software rasteriser that is CPU too);
-// BM_HotelCorridorSubmit times the renderer's CPU side only. DW_CORRIDOR_PNG=<file> saves the view.
+// BM_HotelCorridorSubmit times the renderer's CPU side only. Argument 1 merges the static pieces
+// (what a GPU build does), 0 draws every piece on its own (what the renderer chooses on a
+// software rasteriser such as this machine's). DW_CORRIDOR_PNG=<file> saves the view.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
+#include "engine/render/static_batch.h"
 #include "engine/ui/ui_system.h"
 
 namespace {
@@ -31,6 +34,7 @@ void Report(benchmark::State& state, const dw::Renderer& renderer, const char* k
   state.counters["objects"] = s.objectsDrawn;
   state.counters["culled"] = s.objectsCulled;
   state.counters["cameras"] = s.cameras;
+  state.counters["batches"] = s.batchesDrawn;
   state.counters["uiBatches"] = s.uiBatches;
   state.SetLabel(kind);
 }
@@ -48,6 +52,7 @@ void Corridor(benchmark::State& state, bool wait) {
     dw::Camera* camera = dw::Camera::Main();
     if (!camera) return state.SkipWithError("no main camera at night");
     camera->GetTransform().SetPositionAndRotation(kEye, dw::QuatFromEulerDegrees(kLook));
+    scene.System<dw::StaticBatches>().mode = state.range(0) != 0 ? dw::StaticBatches::Mode::On : dw::StaticBatches::Mode::Off;
     dw::DrawList2D ui;
     scene.System<dw::UiSystem>().BuildDrawList(kWidth, kHeight, ui);
     dw::Image2D frame;
@@ -68,7 +73,7 @@ void Corridor(benchmark::State& state, bool wait) {
 
 void BM_HotelCorridorFrame(benchmark::State& state) { Corridor(state, true); }
 void BM_HotelCorridorSubmit(benchmark::State& state) { Corridor(state, false); }
-BENCHMARK(BM_HotelCorridorFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_HotelCorridorSubmit)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HotelCorridorFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HotelCorridorSubmit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

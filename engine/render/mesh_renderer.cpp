@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/object/transform.h"
+#include "engine/object/scene.h"
 #include "engine/reflect/registry.h"
+#include "engine/render/static_batch.h"
 
 namespace dw {
 
@@ -18,6 +20,8 @@ std::shared_ptr<const Material> MeshRenderer::MaterialAt(int slot) const {
   if (static_cast<size_t>(slot) < materials.size()) return materials[static_cast<size_t>(slot)];
   return materials.back();
 }
+
+void MeshRenderer::OnCreate() { GetScene().System<StaticBatches>().Add(*this); }
 
 Vec4 MeshRenderer::WorldBoundingSphere() const {
   if (!mesh) return {GetTransform().Position(), 0};

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh with one material per sub-mesh (material slot). A slot without a material
 // uses the last material given, or a plain grey one when the list is empty.
+// Renderers that stay put are merged with their neighbours when drawn (engine/render/static_batch.h).
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,8 @@ class MeshRenderer : public Component {
   [[nodiscard]] std::shared_ptr<const Material> MaterialAt(int slot) const;
   // World-space bounding sphere (centre, radius); radius 0 without a mesh.
   [[nodiscard]] Vec4 WorldBoundingSphere() const;
+
+  void OnCreate() override;  // lists itself in the scene's StaticBatches
 };
 
 // A mesh bent by a skeleton. The animation module writes the bone palette every frame:

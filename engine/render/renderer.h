@@ -20,6 +20,7 @@ struct RenderStats {
   long long triangles = 0;
   int objectsDrawn = 0;     // mesh renderers drawn (summed over cameras)
   int objectsCulled = 0;    // mesh renderers outside a camera's view or mask
+  int batchesDrawn = 0;     // merged cells of static pieces drawn (their pieces count in objectsDrawn)
   int spritesDrawn = 0;
   int uiQuads = 0;
   int uiBatches = 0;

@@ -11,6 +11,8 @@
 #include "engine/object/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
+#include "engine/render/gl/gl_batch.h"
+#include "engine/render/gl/gl_lights.h"
 #include "engine/render/gl/gl_objects.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/gl/gl_ui.h"
@@ -18,31 +20,32 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/static_batch.h"
 #include "engine/render/world_sprite.h"
 
 namespace dw {
 namespace {
 
-using gl::kMaxLights;
-
 std::atomic<std::uint64_t> g_nextOwner{1};
 
-struct LightData {
-  Vec4 pos;    // xyz position or direction to the light; w type
-  Vec4 color;  // rgb colour * intensity; w range
-  Vec4 spot;   // xyz spot direction; w cos(half angle)
-};
+enum class Kind : std::uint8_t { Lit, Batched, Skinned };  // program, in draw order
 
 struct DrawItem {
-  const MeshRenderer* renderer;
-  const Mesh* mesh;
+  const void* source;                // renderer or batch cell: model, vertex array (and bones) change with it
+  const SkinnedMeshRenderer* skin;   // skinned renderer: its bone palette
+  const Mesh* mesh;                  // null for a batch cell
   const Material* material;
-  const SubMesh* sub;
-  Mat4 model;
-  Vec4 sphere;
-  bool skinned;
+  std::uint32_t firstIndex;
+  std::uint32_t indexCount;
+  const Mat4* model;                 // lives as long as the frame
+  int lights;                        // light set
+  int members;                       // batch cell: place of its members' light lists
   float distance;
+  Kind kind;
 };
+
+const Mat4 kIdentity(1);
+constexpr size_t kDepthPassMembers = 4;  // smaller cells hide little of themselves: no depth pass
 
 struct Frustum {
   Vec4 planes[6];
@@ -68,6 +71,7 @@ class GlRenderer final : public Renderer {
     *alive_ = false;
     if (!initialised_) return;
     batcher_.Release();
+    lights_.Release();
     programs_.Release();
     glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &bones_);
@@ -84,9 +88,11 @@ class GlRenderer final : public Renderer {
       return false;
     }
     gles_ = std::strstr(version, "OpenGL ES") != nullptr;
+    const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software_ = device && (std::strstr(device, "llvmpipe") || std::strstr(device, "softpipe") || std::strstr(device, "SwiftShader"));
     if (!programs_.Build(gles_, error)) return false;
-    if (!batcher_.Init()) {
-      *error = "cannot make quad buffers";
+    if (!batcher_.Init() || !lights_.Init()) {
+      *error = "cannot make quad or light buffers";
       return false;
     }
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -121,10 +127,12 @@ class GlRenderer final : public Renderer {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     env_ = scene.System<RenderEnvironment>().settings;
-    GatherLights(scene);
-    renderers_ = scene.FindObjectsOfType<MeshRenderer>();
+    lights_.Gather(scene);
+    batches_ = &scene.System<StaticBatches>();
+    batches_->Refresh(!software_);
     sprites_ = scene.FindObjectsOfType<WorldSprite>();
     for (Camera* camera : CamerasInRenderOrder(scene)) RenderCamera(*camera);
+    batches_ = nullptr;
 
     glBindFramebuffer(GL_FRAMEBUFFER, output_);
     batcher_.DrawUi(ui, width_, height_, programs_.flat, images_, white_, stats_);
@@ -166,44 +174,63 @@ class GlRenderer final : public Renderer {
   RenderStats Stats() const override { return stats_; }
 
  private:
-  void GatherLights(Scene& scene) {
-    directional_.clear();
-    local_.clear();
-    for (Light* l : scene.FindObjectsOfType<Light>()) {
-      if (!l->Enabled() || l->intensity <= 0) continue;
-      const Transform& t = l->GetTransform();
-      const Vec3 c = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
-      const Vec3 forward = glm::normalize(t.Forward());
-      if (l->type == LightType::Directional) {
-        directional_.push_back({Vec4(-forward, 0), Vec4(c, 0), Vec4(0)});
-      } else {
-        const float cosHalf = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
-        local_.push_back({Vec4(t.Position(), l->type == LightType::Spot ? 2.0f : 1.0f), Vec4(c, std::max(l->range, 0.01f)),
-                          Vec4(forward, cosHalf)});
-      }
+  // One renderer drawn on its own: culled by its own sphere, lit by its own lights.
+  void GatherRenderer(const MeshRenderer& mr, bool skinned, const Camera& camera, const Frustum& frustum, const Vec3& eye) {
+    Vec4 sphere = mr.WorldBoundingSphere();
+    if (skinned) sphere.w *= 2;  // animated vertices may leave the bind-pose bounds
+    if (!camera.DrawsLayer(mr.Object().Layer()) || !frustum.Touches(sphere)) return;
+    ++cameraDrawn_;
+    const Mat4* model = &mr.GetTransform().LocalToWorld();
+    const float distance = glm::distance(eye, Vec3(sphere));
+    int lights = -1;
+    const auto* skin = skinned ? static_cast<const SkinnedMeshRenderer*>(&mr) : nullptr;
+    for (size_t i = 0; i < mr.mesh->subMeshes.size(); ++i) {
+      std::shared_ptr<const Material> m = mr.MaterialAt(static_cast<int>(i));
+      const Material* material = m ? m.get() : &defaultMaterial_;
+      if (material->invisible) continue;
+      if (lights < 0) lights = lights_.PickSet(sphere);
+      const SubMesh& sub = mr.mesh->subMeshes[i];
+      DrawItem item{&mr, skin, mr.mesh.get(), material, sub.firstIndex, sub.indexCount, model, lights, -1, distance,
+                    skinned ? Kind::Skinned : Kind::Lit};
+      (material->transparent ? transparent_ : opaque_).push_back(item);
     }
-    std::stable_sort(directional_.begin(), directional_.end(), [](const LightData& a, const LightData& b) {
-      return a.color.r + a.color.g + a.color.b > b.color.r + b.color.g + b.color.b;
-    });
-    if (directional_.size() > static_cast<size_t>(Light::kMaxDirectional)) directional_.resize(Light::kMaxDirectional);
   }
 
-  // Directional lights first, then the nearest local lights that reach the sphere.
-  int PickLights(const Vec4& sphere, LightData* out) {
-    int n = 0;
-    for (const LightData& d : directional_) out[n++] = d;
-    candidates_.clear();
-    for (size_t i = 0; i < local_.size(); ++i) {
-      const float gap = glm::distance(Vec3(local_[i].pos), Vec3(sphere)) - sphere.w;
-      if (gap < local_[i].color.w) candidates_.emplace_back(gap, static_cast<int>(i));
+  // Batch cells in view, then the renderers drawn on their own in the camera's layers.
+  void Gather(const Camera& camera, const Frustum& frustum, const Vec3& eye) {
+    opaque_.clear();
+    transparent_.clear();
+    lights_.BeginCamera();
+    cameraDrawn_ = 0;
+    const int direction = BatchCell::DirectionOf(camera.GetTransform().Forward());
+    depthDirection_ = direction;
+    for (const BatchCell& cell : batches_->Cells()) {
+      if (!cell.mesh || !camera.DrawsLayer(cell.layer) || !frustum.Touches(cell.sphere)) continue;
+      const int members = lights_.PickMembers(cell);
+      if (members < 0) {
+        for (const MeshRenderer* mr : cell.members) GatherRenderer(*mr, false, camera, frustum, eye);
+        continue;
+      }
+      ++stats_.batchesDrawn;
+      cameraDrawn_ += static_cast<int>(cell.members.size());
+      const float distance = glm::distance(eye, Vec3(cell.sphere));
+      const int lights = lights_.DirectionalSet();
+      const size_t groups = cell.materials.size();
+      for (size_t i = 0; i < groups; ++i) {
+        const Material* material = cell.materials[i] ? cell.materials[i].get() : &defaultMaterial_;
+        const SubMesh& sub = cell.mesh->subMeshes[static_cast<size_t>(direction) * groups + i];
+        opaque_.push_back({&cell, nullptr, nullptr, material, sub.firstIndex, sub.indexCount, &kIdentity, lights, members, distance,
+                           Kind::Batched});
+      }
     }
-    const size_t room = static_cast<size_t>(kMaxLights - n);
-    if (candidates_.size() > room) {
-      std::partial_sort(candidates_.begin(), candidates_.begin() + static_cast<long>(room), candidates_.end());
-      candidates_.resize(room);
+    lights_.UploadMembers();
+    const std::uint32_t layers = batches_->LooseLayers() & static_cast<std::uint32_t>(camera.cullingMask);
+    for (int layer = 0; layer < Layers::kCount; ++layer) {
+      if (!(layers >> layer & 1u)) continue;
+      for (const LooseRenderer& r : batches_->Loose(layer)) GatherRenderer(*r.renderer, r.skinned, camera, frustum, eye);
     }
-    for (const auto& [gap, i] : candidates_) out[n++] = local_[static_cast<size_t>(i)];
-    return n;
+    stats_.objectsDrawn += cameraDrawn_;
+    stats_.objectsCulled += batches_->DrawableCount() - cameraDrawn_;
   }
 
   void RenderCamera(Camera& camera) {
@@ -242,32 +269,12 @@ class GlRenderer final : public Renderer {
     const Vec3 eye = camera.GetTransform().Position();
     const Frustum frustum(viewProj);
 
-    opaque_.clear();
-    transparent_.clear();
-    for (MeshRenderer* mr : renderers_) {
-      if (!mr->Enabled() || !mr->mesh || mr->mesh->data.indices.empty()) continue;
-      const bool skinned = dynamic_cast<SkinnedMeshRenderer*>(mr) != nullptr && mr->mesh->Skinned();
-      Vec4 sphere = mr->WorldBoundingSphere();
-      if (skinned) sphere.w *= 2;  // animated vertices may leave the bind-pose bounds
-      if (!camera.DrawsLayer(mr->Object().Layer()) || !frustum.Touches(sphere)) {
-        ++stats_.objectsCulled;
-        continue;
-      }
-      ++stats_.objectsDrawn;
-      const Mat4 model = mr->GetTransform().LocalToWorld();
-      const float distance = glm::distance(eye, Vec3(sphere));
-      for (size_t i = 0; i < mr->mesh->subMeshes.size(); ++i) {
-        std::shared_ptr<const Material> m = mr->MaterialAt(static_cast<int>(i));
-        const Material* material = m ? m.get() : &defaultMaterial_;
-        if (material->invisible) continue;
-        DrawItem item{mr, mr->mesh.get(), material, &mr->mesh->subMeshes[i], model, sphere, skinned, distance};
-        (material->transparent ? transparent_ : opaque_).push_back(item);
-      }
-    }
+    Gather(camera, frustum, eye);
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-      if (a.skinned != b.skinned) return a.skinned < b.skinned;
-      if (a.material != b.material) return a.material < b.material;
-      return a.distance < b.distance;
+      if (a.kind != b.kind) return a.kind < b.kind;
+      if (a.distance != b.distance) return a.distance < b.distance;
+      if (a.source != b.source) return a.source < b.source;
+      return a.material < b.material;
     });
     std::stable_sort(transparent_.begin(), transparent_.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
@@ -279,8 +286,10 @@ class GlRenderer final : public Renderer {
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    lastRenderer_ = nullptr;
+    lastSource_ = nullptr;
+    lastLights_ = -1;
     lastProgram_ = nullptr;
+    DepthPass(viewProj);
     for (const DrawItem& item : opaque_) Draw(item, viewProj, eye);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -303,10 +312,44 @@ class GlRenderer final : public Renderer {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   }
 
+  // Merged cells hold whole rooms in one draw, so their own order cannot keep far walls from
+  // being shaded first: their depths go down first (one draw per cell, no colour), and the lit
+  // pass then shades only what is seen.
+  void DepthPass(const Mat4& viewProj) {
+    const BatchCell* last = nullptr;
+    bool started = false;
+    for (const DrawItem& item : opaque_) {
+      if (item.kind != Kind::Batched || item.source == last) continue;
+      last = static_cast<const BatchCell*>(item.source);
+      if (last->members.size() < kDepthPassMembers) continue;
+      if (!started) {
+        started = true;
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glUseProgram(programs_.depth.id);
+        glUniformMatrix4fv(programs_.depth.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(programs_.depth.model, 1, GL_FALSE, glm::value_ptr(kIdentity));
+      }
+      const size_t groups = last->materials.size();
+      const SubMesh& first = last->mesh->subMeshes[static_cast<size_t>(depthDirection_) * groups];
+      const SubMesh& end = last->mesh->subMeshes[static_cast<size_t>(depthDirection_) * groups + groups - 1];
+      const std::uint32_t count = end.firstIndex + end.indexCount - first.firstIndex;
+      glBindVertexArray(gl::EnsureBatch(owner_, *last).vao);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<size_t>(first.firstIndex) * sizeof(std::uint32_t)));
+      ++stats_.drawCalls;
+      stats_.triangles += count / 3;
+    }
+    if (!started) return;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    lastProgram_ = nullptr;
+    lastSource_ = nullptr;
+  }
+
   void UseProgram(const gl::LitProgram& p, const Mat4& viewProj, const Vec3& eye) {
     if (lastProgram_ == &p) return;
     lastProgram_ = &p;
-    lastRenderer_ = nullptr;
+    lastSource_ = nullptr;
+    lastLights_ = -1;
     glUseProgram(p.id);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3f(p.ambient, env_.ambientColor.r, env_.ambientColor.g, env_.ambientColor.b);
@@ -316,26 +359,32 @@ class GlRenderer final : public Renderer {
   }
 
   void Draw(const DrawItem& item, const Mat4& viewProj, const Vec3& eye) {
-    const gl::LitProgram& p = item.skinned ? programs_.skinned : programs_.lit;
+    const gl::LitProgram& p = item.kind == Kind::Skinned ? programs_.skinned
+                              : item.kind == Kind::Batched ? programs_.batched
+                                                           : programs_.lit;
     UseProgram(p, viewProj, eye);
-    if (lastRenderer_ != item.renderer) {
-      lastRenderer_ = item.renderer;
-      glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
-      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-      glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-      LightData lights[kMaxLights];
-      const int count = PickLights(item.sphere, lights);
-      Vec4 pos[kMaxLights], color[kMaxLights], spot[kMaxLights];
-      for (int i = 0; i < count; ++i) pos[i] = lights[i].pos, color[i] = lights[i].color, spot[i] = lights[i].spot;
-      glUniform1i(p.lightCount, count);
-      if (count > 0) {
-        glUniform4fv(p.lightPos, count, glm::value_ptr(pos[0]));
-        glUniform4fv(p.lightColor, count, glm::value_ptr(color[0]));
-        glUniform4fv(p.lightSpot, count, glm::value_ptr(spot[0]));
+    if (lastLights_ != item.lights) {
+      lastLights_ = item.lights;
+      const gl::LightSet& lights = lights_.Set(item.lights);
+      glUniform1i(p.lightCount, lights.count);
+      if (lights.count > 0) {
+        glUniform4fv(p.lightPos, lights.count, glm::value_ptr(lights.pos[0]));
+        glUniform4fv(p.lightColor, lights.count, glm::value_ptr(lights.color[0]));
+        glUniform4fv(p.lightSpot, lights.count, glm::value_ptr(lights.spot[0]));
       }
-      if (item.skinned) UploadBones(static_cast<const SkinnedMeshRenderer&>(*item.renderer));
-      gl::GpuMesh& gpu = gl::EnsureMesh(owner_, *item.mesh);
-      glBindVertexArray(gpu.vao);
+    }
+    if (lastSource_ != item.source) {
+      lastSource_ = item.source;
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(*item.model));
+      const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(*item.model)));
+      glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+      if (item.kind == Kind::Batched) {
+        lights_.BindMembers(item.members);
+        glBindVertexArray(gl::EnsureBatch(owner_, *static_cast<const BatchCell*>(item.source)).vao);
+      } else {
+        if (item.skin) UploadBones(*item.skin);
+        glBindVertexArray(gl::EnsureMesh(owner_, *item.mesh).vao);
+      }
     }
     const Material& m = *item.material;
     const Color a = m.Albedo();
@@ -344,10 +393,10 @@ class GlRenderer final : public Renderer {
     glUniform1f(p.specular, m.specular);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m.texture ? gl::EnsureTexture(owner_, *m.texture).name : white_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.sub->indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<size_t>(item.sub->firstIndex) * sizeof(std::uint32_t)));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(item.firstIndex) * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
-    stats_.triangles += item.sub->indexCount / 3;
+    stats_.triangles += item.indexCount / 3;
   }
 
   void UploadBones(const SkinnedMeshRenderer& r) {
@@ -368,6 +417,7 @@ class GlRenderer final : public Renderer {
   GLuint white_ = 0;
   GLuint bones_ = 0;
   bool gles_ = false;
+  bool software_ = false;  // vertices are shaded on the CPU: static batches stay off unless asked for
   bool initialised_ = false;
   bool rendered_ = false;
   GLuint output_ = 0;
@@ -376,16 +426,17 @@ class GlRenderer final : public Renderer {
   RenderStats stats_;
   EnvironmentSettings env_;
   Material defaultMaterial_;
-  std::vector<LightData> directional_;
-  std::vector<LightData> local_;
-  std::vector<std::pair<float, int>> candidates_;
-  std::vector<MeshRenderer*> renderers_;
+  gl::FrameLights lights_;
+  StaticBatches* batches_ = nullptr;  // the scene's, during RenderFrame
+  int cameraDrawn_ = 0;
   std::vector<WorldSprite*> sprites_;
   std::vector<DrawItem> opaque_;
   std::vector<DrawItem> transparent_;
   std::vector<gl::SpriteDraw> spriteDraws_;
   std::vector<Mat4> bonesScratch_;
-  const MeshRenderer* lastRenderer_ = nullptr;
+  const void* lastSource_ = nullptr;
+  int lastLights_ = -1;
+  int depthDirection_ = 0;
   const gl::LitProgram* lastProgram_ = nullptr;
 };
 

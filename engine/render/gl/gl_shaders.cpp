@@ -1,5 +1,6 @@
 #include "engine/render/gl/gl_shaders.h"
 
+#include <string>
 #include <vector>
 
 namespace dw::gl {
@@ -7,6 +8,7 @@ namespace {
 
 // Written for both GLSL 3.30 core and GLSL ES 3.00: only the first lines differ.
 const char* const kLitVertex = R"(
+invariant gl_Position;  // the depth pass and the lit passes must reach the same depths
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -14,6 +16,14 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aJoints;
 layout(location = 4) in vec4 aWeights;
 layout(std140) uniform Bones { mat4 uBones[128]; };
+#endif
+#ifdef BATCHED
+// Merged static pieces: each vertex names its piece (member); the piece's local lights are up
+// to 8 indices into the scene's local lights, -1 ending the list.
+layout(location = 5) in float aMember;
+layout(std140) uniform MemberLights { ivec4 uMemberLights[2 * BATCH_MEMBERS]; };
+flat out ivec4 vLightsA;
+flat out ivec4 vLightsB;
 #endif
 uniform mat4 uModel;
 uniform mat4 uViewProj;
@@ -34,6 +44,11 @@ void main() {
   vWorldPos = world.xyz;
   vNormal = uNormalMatrix * n;
   vUv = aUv;
+#ifdef BATCHED
+  int member = int(aMember + 0.5);
+  vLightsA = uMemberLights[2 * member];
+  vLightsB = uMemberLights[2 * member + 1];
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -54,7 +69,43 @@ uniform vec4 uLightColor[8];  // rgb: colour * intensity; w: range
 uniform vec4 uLightSpot[8];   // xyz: spot direction; w: cosine of the half cone
 uniform vec4 uFogColor;       // rgb; a: 1 when fog is on
 uniform vec4 uFogParams;      // x: mode (0 linear, 1 exp, 2 exp2), y: density, z: start, w: end
+#ifdef BATCHED
+// Merged static pieces: uLightCount counts the directional lights only; the piece's own local
+// lights follow.
+flat in ivec4 vLightsA;
+flat in ivec4 vLightsB;
+layout(std140) uniform SceneLights {
+  vec4 uScenePos[SCENE_LIGHTS];
+  vec4 uSceneColor[SCENE_LIGHTS];
+  vec4 uSceneSpot[SCENE_LIGHTS];
+};
+#endif
 layout(location = 0) out vec4 fragColor;
+
+vec3 gDiffuse;
+vec3 gSpec;
+
+void AddLight(vec4 pos, vec4 color, vec4 spot, vec3 n, vec3 v) {
+  vec3 l;
+  float att = 1.0;
+  if (pos.w < 0.5) {
+    l = pos.xyz;
+  } else {
+    vec3 d = pos.xyz - vWorldPos;
+    float len = length(d);
+    l = d / max(len, 1e-4);
+    float x = clamp(len / max(color.w, 1e-4), 0.0, 1.0);
+    att = (1.0 - x * x) * (1.0 - x * x);
+    if (pos.w > 1.5) {
+      float c = dot(-l, spot.xyz);
+      att *= smoothstep(spot.w, mix(spot.w, 1.0, 0.2), c);
+    }
+  }
+  float ndl = max(dot(n, l), 0.0);
+  gDiffuse += color.rgb * ndl * att;
+  vec3 h = normalize(l + v);
+  gSpec += color.rgb * pow(max(dot(n, h), 0.0), 32.0) * uSpecular * att * step(0.0, ndl);
+}
 
 float FogAmount(float d) {
   if (uFogColor.a < 0.5) return 0.0;
@@ -72,33 +123,28 @@ void main() {
   float dist = length(toEye);
   vec3 v = toEye / max(dist, 1e-4);
   if (dot(n, v) < 0.0) n = -n;  // two-sided planes stay lit on both sides
-  vec3 diffuse = uAmbient;
-  vec3 spec = vec3(0.0);
+  gDiffuse = uAmbient;
+  gSpec = vec3(0.0);
   for (int i = 0; i < 8; ++i) {
     if (i >= uLightCount) break;
-    vec3 l;
-    float att = 1.0;
-    if (uLightPos[i].w < 0.5) {
-      l = uLightPos[i].xyz;
-    } else {
-      vec3 d = uLightPos[i].xyz - vWorldPos;
-      float len = length(d);
-      l = d / max(len, 1e-4);
-      float x = clamp(len / max(uLightColor[i].w, 1e-4), 0.0, 1.0);
-      att = (1.0 - x * x) * (1.0 - x * x);
-      if (uLightPos[i].w > 1.5) {
-        float c = dot(-l, uLightSpot[i].xyz);
-        att *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), c);
-      }
-    }
-    float ndl = max(dot(n, l), 0.0);
-    diffuse += uLightColor[i].rgb * ndl * att;
-    vec3 h = normalize(l + v);
-    spec += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), 32.0) * uSpecular * att * step(0.0, ndl);
+    AddLight(uLightPos[i], uLightColor[i], uLightSpot[i], n, v);
   }
-  vec3 lit = albedo.rgb * diffuse + spec + uEmissive;
+#ifdef BATCHED
+  // The piece's own lights, nearest first as chosen for it alone; -1 after the last.
+  int k[8] = int[8](vLightsA.x, vLightsA.y, vLightsA.z, vLightsA.w, vLightsB.x, vLightsB.y, vLightsB.z, vLightsB.w);
+  for (int j = 0; j < 8; ++j) {
+    if (k[j] < 0) break;
+    AddLight(uScenePos[k[j]], uSceneColor[k[j]], uSceneSpot[k[j]], n, v);
+  }
+#endif
+  vec3 lit = albedo.rgb * gDiffuse + gSpec + uEmissive;
   fragColor = vec4(mix(lit, uFogColor.rgb, FogAmount(dist)), albedo.a);
 }
+)";
+
+// Depth only: the lit vertex shader with a fragment shader that writes no colour.
+const char* const kDepthFragment = R"(
+void main() {}
 )";
 
 const char* const kFlatVertex = R"(
@@ -169,8 +215,15 @@ GLuint Link(bool gles, const std::string& defines, const char* vs, const char* f
   return p;
 }
 
-bool BuildLit(LitProgram& out, bool gles, bool skinned, std::string* error) {
-  out.id = Link(gles, skinned ? "#define SKINNED 1\n" : "", kLitVertex, kLitFragment, error);
+enum class LitKind { Plain, Skinned, Batched };
+
+bool BuildLit(LitProgram& out, bool gles, LitKind kind, std::string* error) {
+  std::string defines;
+  if (kind == LitKind::Skinned) defines = "#define SKINNED 1\n";
+  if (kind == LitKind::Batched)
+    defines = "#define BATCHED 1\n#define SCENE_LIGHTS " + std::to_string(kSceneLights) + "\n#define BATCH_MEMBERS " +
+              std::to_string(kBatchMembers) + "\n";
+  out.id = Link(gles, defines, kLitVertex, kLitFragment, error);
   if (!out.id) return false;
   const GLuint p = out.id;
   out.model = glGetUniformLocation(p, "uModel");
@@ -190,9 +243,14 @@ bool BuildLit(LitProgram& out, bool gles, bool skinned, std::string* error) {
   out.fogParams = glGetUniformLocation(p, "uFogParams");
   glUseProgram(p);
   glUniform1i(out.texture, 0);
-  if (skinned) {
-    const GLuint block = glGetUniformBlockIndex(p, "Bones");
-    if (block != GL_INVALID_INDEX) glUniformBlockBinding(p, block, kBonesBinding);
+  const auto bind = [p](const char* name, GLuint binding) {
+    const GLuint block = glGetUniformBlockIndex(p, name);
+    if (block != GL_INVALID_INDEX) glUniformBlockBinding(p, block, binding);
+  };
+  if (kind == LitKind::Skinned) bind("Bones", kBonesBinding);
+  if (kind == LitKind::Batched) {
+    bind("SceneLights", kSceneLightsBinding);
+    bind("MemberLights", kMemberLightsBinding);
   }
   return true;
 }
@@ -206,8 +264,13 @@ bool Programs::Build(bool gles, std::string* error) {
     Release();
     return false;
   };
-  if (!BuildLit(lit, gles, false, &e)) return fail("lit");
-  if (!BuildLit(skinned, gles, true, &e)) return fail("skinned");
+  if (!BuildLit(lit, gles, LitKind::Plain, &e)) return fail("lit");
+  if (!BuildLit(skinned, gles, LitKind::Skinned, &e)) return fail("skinned");
+  if (!BuildLit(batched, gles, LitKind::Batched, &e)) return fail("batched");
+  depth.id = Link(gles, "", kLitVertex, kDepthFragment, &e);
+  if (!depth.id) return fail("depth");
+  depth.model = glGetUniformLocation(depth.id, "uModel");
+  depth.viewProj = glGetUniformLocation(depth.id, "uViewProj");
   flat.id = Link(gles, "", kFlatVertex, kFlatFragment, &e);
   if (!flat.id) return fail("flat");
   flat.transform = glGetUniformLocation(flat.id, "uTransform");
@@ -220,7 +283,7 @@ bool Programs::Build(bool gles, std::string* error) {
 }
 
 void Programs::Release() {
-  for (GLuint* p : {&lit.id, &skinned.id, &flat.id}) {
+  for (GLuint* p : {&lit.id, &skinned.id, &batched.id, &depth.id, &flat.id}) {
     if (*p) glDeleteProgram(*p);
     *p = 0;
   }

@@ -7,9 +7,13 @@
 namespace dw::gl {
 
 // Attribute slots shared by every mesh program.
-enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kJoints = 3, kWeights = 4 };
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kJoints = 3, kWeights = 4, kMember = 5 };
 constexpr GLuint kBonesBinding = 0;
+constexpr GLuint kSceneLightsBinding = 1;   // batched: the scene's local lights
+constexpr GLuint kMemberLightsBinding = 2;  // batched: each member's local light indices
 constexpr int kMaxLights = 8;
+constexpr int kSceneLights = 128;   // local lights a batched draw can reach; more: pieces drawn one by one
+constexpr int kBatchMembers = 256;  // pieces per batched draw (two ivec4 of light indices each)
 
 struct LitProgram {
   GLuint id = 0;
@@ -20,6 +24,11 @@ struct LitProgram {
   GLint fogColor = -1, fogParams = -1;
 };
 
+struct DepthProgram {  // depth pass of merged static pieces
+  GLuint id = 0;
+  GLint model = -1, viewProj = -1;
+};
+
 struct FlatProgram {  // UI quads and world sprites: textured, tinted, unlit
   GLuint id = 0;
   GLint transform = -1, texture = -1, tint = -1;
@@ -28,6 +37,8 @@ struct FlatProgram {  // UI quads and world sprites: textured, tinted, unlit
 struct Programs {
   LitProgram lit;
   LitProgram skinned;
+  LitProgram batched;  // merged static pieces, lit per piece
+  DepthProgram depth;
   FlatProgram flat;
   // Builds every program; false with `error` set when one does not compile or link.
   bool Build(bool gles, std::string* error);
