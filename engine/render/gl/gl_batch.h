@@ -8,15 +8,9 @@
 namespace dw::gl {
 
 // A cell's merged mesh with the member index of every vertex (attribute kMember).
-class GpuBatch final : public GpuObject {
+class GpuBatch final : public GpuVertexArray {
  public:
   GpuBatch(const Maker& o, const BatchCell& cell);
-  ~GpuBatch() override;
-  GpuBatch(const GpuBatch&) = delete;
-  GpuBatch& operator=(const GpuBatch&) = delete;
-  GLuint vao = 0;
-  GLuint vbo = 0;
-  GLuint ebo = 0;
 };
 
 // The cell's GPU copy made by this owner; made again after the cell was rebuilt. The cell must

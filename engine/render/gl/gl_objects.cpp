@@ -7,7 +7,39 @@
 
 namespace dw::gl {
 
-GpuMesh::GpuMesh(const Maker& o, const Mesh& mesh) : GpuObject(o) {
+void GpuVertexArray::Begin(size_t vertexBytes) {
+  glGenVertexArrays(1, &vao);
+  glBindVertexArray(vao);
+  glGenBuffers(1, &vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), nullptr, GL_STATIC_DRAW);
+  offset_ = 0;
+}
+
+void GpuVertexArray::Attribute(GLuint slot, int comps, const void* data, size_t bytes) {
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset_), static_cast<GLsizeiptr>(bytes), data);
+  glEnableVertexAttribArray(slot);
+  glVertexAttribPointer(slot, comps, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(offset_));
+  offset_ += bytes;
+}
+
+void GpuVertexArray::Indices(const std::vector<std::uint32_t>& indices) {
+  glGenBuffers(1, &ebo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  if (uploads_) ++*uploads_;
+}
+
+GpuVertexArray::~GpuVertexArray() {
+  if (!ContextAlive()) return;
+  glDeleteVertexArrays(1, &vao);
+  glDeleteBuffers(1, &vbo);
+  glDeleteBuffers(1, &ebo);
+}
+
+GpuMesh::GpuMesh(const Maker& o, const Mesh& mesh) : GpuVertexArray(o) {
   const MeshData& d = mesh.data;
   const size_t n = d.positions.size();
   const bool skinned = mesh.Skinned() && mesh.joints.size() == n && mesh.weights.size() == n;
@@ -18,39 +50,16 @@ GpuMesh::GpuMesh(const Maker& o, const Mesh& mesh) : GpuObject(o) {
   }
   const size_t posBytes = n * sizeof(Vec3), nrmBytes = n * sizeof(Vec3), uvBytes = n * sizeof(Vec2);
   const size_t skinBytes = skinned ? n * sizeof(Vec4) : 0;
-  glGenVertexArrays(1, &vao);
-  glBindVertexArray(vao);
-  glGenBuffers(1, &vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(posBytes + nrmBytes + uvBytes + 2 * skinBytes), nullptr, GL_STATIC_DRAW);
-  size_t offset = 0;
-  const auto put = [&](GLuint slot, int comps, const void* data, size_t bytes) {
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
-    glEnableVertexAttribArray(slot);
-    glVertexAttribPointer(slot, comps, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<const void*>(offset));
-    offset += bytes;
-  };
-  put(kPosition, 3, d.positions.data(), posBytes);
-  if (d.normals.size() == n) put(kNormal, 3, d.normals.data(), nrmBytes);
+  Begin(posBytes + nrmBytes + uvBytes + 2 * skinBytes);
+  Attribute(kPosition, 3, d.positions.data(), posBytes);
+  if (d.normals.size() == n) Attribute(kNormal, 3, d.normals.data(), nrmBytes);
   else glVertexAttrib3f(kNormal, 0, 1, 0);
-  if (d.uvs.size() == n) put(kUv, 2, d.uvs.data(), uvBytes);
+  if (d.uvs.size() == n) Attribute(kUv, 2, d.uvs.data(), uvBytes);
   if (skinned) {
-    put(kJoints, 4, joints.data(), skinBytes);
-    put(kWeights, 4, mesh.weights.data(), skinBytes);
+    Attribute(kJoints, 4, joints.data(), skinBytes);
+    Attribute(kWeights, 4, mesh.weights.data(), skinBytes);
   }
-  glGenBuffers(1, &ebo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)), d.indices.data(),
-               GL_STATIC_DRAW);
-  glBindVertexArray(0);
-  if (o.uploads) ++*o.uploads;
-}
-
-GpuMesh::~GpuMesh() {
-  if (!ContextAlive()) return;
-  glDeleteVertexArrays(1, &vao);
-  glDeleteBuffers(1, &vbo);
-  glDeleteBuffers(1, &ebo);
+  Indices(d.indices);
 }
 
 GpuTexture::GpuTexture(const Maker& o, int w, int h, const std::uint8_t* rgba, bool repeat, bool filter)

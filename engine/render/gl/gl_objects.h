@@ -38,13 +38,32 @@ class GpuObject : public GpuResource {
   std::weak_ptr<bool> alive_;
 };
 
-class GpuMesh final : public GpuObject {
+// A vertex array with one vertex buffer (attributes packed one after another) and an index buffer.
+class GpuVertexArray : public GpuObject {
  public:
-  GpuMesh(const Maker& o, const Mesh& mesh);
-  ~GpuMesh() override;
+  explicit GpuVertexArray(const Maker& o) : GpuObject(o), uploads_(o.uploads) {}
+  ~GpuVertexArray() override;
+  GpuVertexArray(const GpuVertexArray&) = delete;
+  GpuVertexArray& operator=(const GpuVertexArray&) = delete;
   GLuint vao = 0;
   GLuint vbo = 0;
   GLuint ebo = 0;
+
+ protected:
+  // Makes and binds the array with a vertex buffer of `vertexBytes`; Attribute fills it in order
+  // and Indices ends it.
+  void Begin(size_t vertexBytes);
+  void Attribute(GLuint slot, int comps, const void* data, size_t bytes);
+  void Indices(const std::vector<std::uint32_t>& indices);
+
+ private:
+  size_t offset_ = 0;
+  int* uploads_ = nullptr;
+};
+
+class GpuMesh final : public GpuVertexArray {
+ public:
+  GpuMesh(const Maker& o, const Mesh& mesh);
 };
 
 class GpuTexture final : public GpuObject {
