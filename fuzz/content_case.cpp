@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -48,7 +49,8 @@ class FuzzOther : public dw::Component {
   float speed = 1;
 };
 
-// The scratch content root: Objects/Box.json is a valid nested template.
+// The scratch content root: Objects/Box.json is a valid nested template. It goes when the
+// process exits (test runs and fuzz jobs would otherwise leave one per process).
 const std::string& Root() {
   static const std::string root = [] {
     const auto dir = std::filesystem::temp_directory_path() / ("dw_fuzz_content_" + std::to_string(::getpid()));
@@ -59,6 +61,15 @@ const std::string& Root() {
                "children": [{"name": "Lid", "id": "lid", "components": [{"type": "FuzzOther", "speed": 3}]}]})";
     return dir.string();
   }();
+  // Registered after `root` is made, so it runs before `root` is destroyed.
+  static const bool cleanup = [] {
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(root, ignored);
+    });
+    return true;
+  }();
+  (void)cleanup;
   return root;
 }
 
