@@ -282,15 +282,15 @@ const AnimationClip* AnimatedModel::FindClip(std::string_view clipName) const {
 }
 
 std::shared_ptr<AnimatedModel> AnimatedModel::LoadGltf(const std::string& file, std::string* error) {
-  tinygltf::Model model;
   std::string err;
-  if (!ReadGltfFile(file, model, err)) {
+  const std::shared_ptr<const tinygltf::Model> model = ReadGltfFileShared(file, err);
+  if (!model) {
     if (error) *error = fmt::format("model '{}': cannot read: {}", file, err);
     return nullptr;
   }
   auto out = std::make_shared<AnimatedModel>();
   out->name = file;
-  if (std::string e = Build(model, *out); !e.empty()) {
+  if (std::string e = Build(*model, *out); !e.empty()) {
     if (error) *error = fmt::format("model '{}': {}", file, e);
     return nullptr;
   }

@@ -27,23 +27,10 @@ void Transform::RefreshWorld() const {
 }
 
 void Transform::MarkWorldStale() {
-  // Iterative: hierarchies can be deep and this runs on every move.
-  Transform* stack[64];
-  int top = 0;
-  stack[top++] = this;
-  while (top > 0) {
-    Transform* t = stack[--top];
-    t->changeStamp_ = ++nextStamp_;
-    if (t->worldStale_ && t != this) continue;
-    t->worldStale_ = true;
-    for (Transform* c : t->children_) {
-      if (top == 64) {
-        c->MarkWorldStale();  // rare: very wide subtrees recurse for the overflow
-        continue;
-      }
-      stack[top++] = c;
-    }
-  }
+  changeStamp_ = ++nextStamp_;
+  if (worldStale_) return;  // its subtree is stale already
+  worldStale_ = true;
+  for (Transform* c : children_) c->MarkWorldStale();
 }
 
 void Transform::SetPosition(const Vec3& p) {

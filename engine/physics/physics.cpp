@@ -6,6 +6,7 @@
 #include "engine/object/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
+#include "engine/physics/penetration_collector.h"
 #include "engine/physics/physics_world.h"
 
 namespace dw {
@@ -201,21 +202,12 @@ std::vector<RaycastHit> Physics::RaycastAll(Scene& scene, const Vec3& origin, co
 }
 
 namespace {
-struct SphereOverlap : btCollisionWorld::ContactResultCallback {
+struct SphereOverlap : PenetrationCollector {
   QueryFilter filter;
-  const btCollisionObject* self;
-  std::vector<Collider*> found;
-  SphereOverlap(QueryFilter f, const btCollisionObject* s) : filter(f), self(s) {}
+  SphereOverlap(QueryFilter f, const btCollisionObject* s, std::vector<Collider*>& out)
+      : PenetrationCollector(s, out), filter(f) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return filter.Accept(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                           const btCollisionObjectWrapper* w1, int, int) override {
-    if (cp.getDistance() >= 0) return 0;
-    const btCollisionObjectWrapper* other = w0->getCollisionObject() == self ? w1 : w0;
-    Collider* c = PhysicsWorld::ColliderOf(other->getCollisionObject(), other->getCollisionShape());
-    if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
-    return 0;
   }
 };
 }  // namespace
@@ -228,10 +220,11 @@ std::vector<Collider*> Physics::OverlapSphere(Scene& scene, const Vec3& center, 
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  SphereOverlap cb({layerMask, triggers == QueryTriggers::Collide}, &probe);
+  std::vector<Collider*> found;
+  SphereOverlap cb({layerMask, triggers == QueryTriggers::Collide}, &probe, found);
   w.Dynamics().contactTest(&probe, cb);
-  std::sort(cb.found.begin(), cb.found.end(), [](Collider* a, Collider* b) { return a->Body()->id < b->Body()->id; });
-  return cb.found;
+  std::sort(found.begin(), found.end(), [](Collider* a, Collider* b) { return a->Body()->id < b->Body()->id; });
+  return found;
 }
 
 }  // namespace dw

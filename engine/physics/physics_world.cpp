@@ -294,9 +294,7 @@ void PhysicsWorld::Sync() {
     const Transform& t = c.GetTransform();
     const bool trigger = !b.controller && c.isTrigger;
     // Which rigid body a collider joins can only change when the set of bodies does.
-    const bool joinStale = b.joinEpoch != bodyEpoch_;
-    if (joinStale && b.built && trigger == b.trigger && JoinTarget(b, trigger) == b.joinTarget)
-      b.joinEpoch = bodyEpoch_;
+    if (b.joinEpoch != bodyEpoch_ && JoinTarget(b, trigger) == b.joinTarget) b.joinEpoch = bodyEpoch_;
     const bool moved = t.ChangeStamp() != b.placedStamp;
     if (!b.built || trigger != b.trigger || b.joinEpoch != bodyEpoch_ || (moved && t.LossyScale() != b.scale) ||
         !(c.Shape() == b.desc)) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/object/scene_object.h"
+#include "engine/physics/penetration_collector.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -13,23 +14,12 @@ namespace dw {
 namespace {
 
 // Everything a trigger object overlaps (penetration, not mere proximity).
-struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-  const btCollisionObject* self = nullptr;
-  std::vector<Collider*>& found;  // the tracker's buffer, reused by every trigger and step
-
-  explicit OverlapCollector(std::vector<Collider*>& out) : found(out) { found.clear(); }
-
+// `out` is the tracker's buffer, reused by every trigger and step.
+struct OverlapCollector : PenetrationCollector {
+  using PenetrationCollector::PenetrationCollector;
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return o != self && PhysicsWorld::ColliderOf(o) != nullptr;
-  }
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                           const btCollisionObjectWrapper* w1, int, int) override {
-    if (cp.getDistance() >= 0) return 0;
-    const btCollisionObjectWrapper* other = w0->getCollisionObject() == self ? w1 : w0;
-    Collider* c = PhysicsWorld::ColliderOf(other->getCollisionObject(), other->getCollisionShape());
-    if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
-    return 0;
   }
 };
 
@@ -80,8 +70,12 @@ void NotifyTrigger(Collider& self, Collider& other, bool enter) {
   if (bodyHandle && selfAlive) Deliver(*bodyHandle.Get(), other, enter);
 }
 
+TriggerTracker::PairList::iterator TriggerTracker::LowerBound(const Key& key) {
+  return std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const auto& p, const Key& k) { return p.first < k; });
+}
+
 TriggerTracker::PairList::iterator TriggerTracker::FindPair(const Key& key) {
-  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const auto& p, const Key& k) { return p.first < k; });
+  auto it = LowerBound(key);
   return it != pairs_.end() && it->first == key ? it : pairs_.end();
 }
 
@@ -95,15 +89,13 @@ void TriggerTracker::Update(PhysicsWorld& world) {
   for (const auto& bp : world.Colliders()) {
     const ColliderBody& t = *bp;
     if (!t.trigger || !t.object) continue;
-    OverlapCollector collect(overlaps_);
-    collect.self = t.object.get();
+    OverlapCollector collect(t.object.get(), overlaps_);
     world.Dynamics().contactTest(t.object.get(), collect);
     for (Collider* other : collect.found) {
       const ColliderBody* o = other->Body();
       if (!o || &other->Object() == &t.owner->Object()) continue;
       const Key key = t.id < o->id ? Key{t.id, o->id} : Key{o->id, t.id};
-      auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
-                                 [](const auto& p, const Key& k) { return p.first < k; });
+      auto it = LowerBound(key);
       if (it != pairs_.end() && it->first == key) {
         it->second.seen = true;
         continue;

@@ -34,6 +34,7 @@ class TriggerTracker {
     bool toldA = false, toldB = false;  // exits: which sides to tell
   };
   using PairList = std::vector<std::pair<Key, Pair>>;  // sorted by key; few entries, no node allocations
+  PairList::iterator LowerBound(const Key& key);
   PairList::iterator FindPair(const Key& key);
   void Dispatch(std::vector<Event>& events);
   PairList pairs_;

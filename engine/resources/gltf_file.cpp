@@ -103,13 +103,6 @@ std::shared_ptr<const tinygltf::Model> ReadGltfFileShared(const std::string& fil
   return model;
 }
 
-bool ReadGltfFile(const std::string& file, tinygltf::Model& model, std::string& error, std::string* warnings) {
-  std::shared_ptr<const tinygltf::Model> shared = ReadGltfFileShared(file, error, warnings);
-  if (!shared) return false;
-  model = *shared;
-  return true;
-}
-
 size_t PrepareGltfFiles(const std::vector<std::string>& files) {
   Recent& r = R();
   std::vector<std::string> todo;

@@ -12,13 +12,10 @@ class Model;
 namespace dw {
 
 // Reads `file` as binary glTF when it ends in ".glb", as JSON glTF otherwise; images are left
-// undecoded (materials come from our own files). On failure returns false with tinygltf's reason
+// undecoded (materials come from our own files). On failure returns nullptr with tinygltf's reason
 // in `error` ("unknown error" when it gives none); `warnings` gets what tinygltf warned about.
-bool ReadGltfFile(const std::string& file, tinygltf::Model& model, std::string& error,
-                  std::string* warnings = nullptr);
-
-// Same, shared: the last few files parsed are kept (with their bytes, so a changed file is parsed
-// again), since a model's mesh and its clips are read one right after the other. nullptr on failure.
+// The last few files parsed are kept (with their bytes, so a changed file is parsed again), since
+// a model's mesh and its clips are read one right after the other.
 std::shared_ptr<const tinygltf::Model> ReadGltfFileShared(const std::string& file, std::string& error,
                                                          std::string* warnings = nullptr);
 

@@ -34,7 +34,6 @@ bool FrameLoop::LoadScene(const std::string& name) {
   // A level's navmesh is made (or its bake read) now, not on first use mid-play: a build after the
   // level changed its colliders (doors shut at night) would both stall a frame and miss the bake.
   if (scene_->Settings().contains("navmesh")) scene_->System<NavigationSystem>().BuildFromScene();
-  if (onSceneLoaded_) onSceneLoaded_(*scene_);
   return true;
 }
 

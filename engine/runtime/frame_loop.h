@@ -47,8 +47,6 @@ class FrameLoop {
   void SetHooks(FrameHooks* hooks) { hooks_ = hooks; }
   // Called at the start of every frame, after events (scripted input and the autoplay bot).
   void SetBeforeFrame(std::function<void(FrameLoop&)> f) { beforeFrame_ = std::move(f); }
-  // Called after a scene was loaded (before its first frame).
-  void SetOnSceneLoaded(std::function<void(Scene&)> f) { onSceneLoaded_ = std::move(f); }
 
   // Loads a scene at once, discarding the current one; false (logged) when it cannot be built.
   bool LoadScene(const std::string& name);
@@ -65,7 +63,6 @@ class FrameLoop {
   FrameHooks* hooks_ = nullptr;
   std::unique_ptr<Scene> scene_;
   std::function<void(FrameLoop&)> beforeFrame_;
-  std::function<void(Scene&)> onSceneLoaded_;
   double fixedAccumulator_ = 0;
   bool quit_ = false;
 };
