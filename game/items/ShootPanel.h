@@ -1,16 +1,25 @@
 #pragma once
-// The shooting panel of the held weapon ("UI/PanelShoot"), opened and closed from item use.
+// The hand's shooting panel ("UI/PanelShoot"). The panel itself belongs to the shooting code one
+// layer up, which registers how it is placed and found; items only ask for it.
+#include <functional>
+
 #include "engine/object/scene_object.h"
 
 namespace duskwell {
 
 class valueWeapon;
 
-// Places the panel unless one is open, then has it bind the ammunition and load the magazine.
+struct ShootPanelHooks {
+  // Places the panel unless one is open, then binds the ammunition and loads the magazine.
+  std::function<void(valueWeapon&)> open;
+  // The open panel's object, or nullptr.
+  std::function<dw::SceneObject*(const valueWeapon&)> object;
+};
+void SetShootPanelHooks(ShootPanelHooks hooks);
+
 void OpenShootPanel(valueWeapon& held);
 // Deactivates and destroys the open panel; nothing when none is open.
 void CloseShootPanel(valueWeapon& held);
-// The open panel's object, or nullptr.
 dw::SceneObject* OpenShootPanelObject(const valueWeapon& held);
 
 }  // namespace duskwell
