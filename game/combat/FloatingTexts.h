@@ -1,12 +1,16 @@
 #pragma once
 // Floating 3D texts: the damage number that rises from a hit and fades out, and the price label
 // of shop items. Whoever creates one places it and sets its text.
+#include <string>
+
+#include "engine/core/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 
 namespace dw {
+class Scene;
 class Text3D;
-}
+}  // namespace dw
 
 namespace duskwell {
 

@@ -38,7 +38,7 @@ ModelDesc Glock() {
 // Heavy pistol: long bright slide with a wide barrel, wooden grip panels.
 ModelDesc Deagle() {
   Gun g;
-  g.m.color = {0.62f, 0.64f, 0.67f};
+  g.metal.color = {0.62f, 0.64f, 0.67f};
   g.m.Box({0, 0.038f, 0.07f}, {0.016f, 0.019f, 0.12f}, kNone, kRigid);
   g.m.Box({0, 0.01f, 0.06f}, {0.015f, 0.011f, 0.1f}, kNone, kRigid);
   g.Barrel(0.19f, 0.196f, 0.04f, 0.009f);
@@ -73,7 +73,7 @@ ModelDesc Ak47() {
 // Bullpup rifle in olive: the magazine sits behind the grip, a long carry handle on top.
 ModelDesc Famas() {
   Gun g;
-  g.b.color = {0.3f, 0.33f, 0.2f};
+  g.body.color = {0.3f, 0.33f, 0.2f};
   g.b.Box({0, 0.03f, 0.0f}, {0.026f, 0.045f, 0.3f}, kNone, kRigid);   // body
   g.b.Box({0, 0.115f, 0.02f}, {0.008f, 0.008f, 0.22f}, kNone, kRigid);  // carry handle
   for (float z : {-0.17f, 0.21f}) g.b.Box({0, 0.09f, z}, {0.007f, 0.022f, 0.012f}, kNone, kRigid);

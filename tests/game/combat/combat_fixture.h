@@ -20,6 +20,10 @@ class CombatTest : public ItemsTest {
  protected:
   void SetUp() override {
     ItemsTest::SetUp();
+    // Something to stand on: a falling player's view would drift off the targets.
+    dw::SceneObject* floor = scene.CreateObject("Floor");
+    floor->GetTransform().SetPosition({0, -0.5f, 0});
+    floor->AddComponent<dw::BoxCollider>()->size = {200, 1, 200};
     dw::Trace::Enable(true);
     dw::Trace::SetOutput([this](std::string_view line) {
       if (line.find(" shot ") != std::string_view::npos) shotTimes.push_back(dw::Time::time);

@@ -34,7 +34,8 @@ TEST_F(CombatTest, EveryWeaponTemplateHasAModelStatsAndAnAmmunitionKindWithItsSo
     EXPECT_NE(PrefabS::Load("Sounds/Standart/Weapons/" + w->_typeAmmo), nullptr) << w->_typeAmmo;
   }
   for (const char* kind : kAmmo) {
-    Objects* item = Spawn(kind);
+    dw::SceneObject* box = dw::Instantiate(PrefabS::Load(std::string("Objects/") + kind), scene);
+    Objects* item = box ? box->GetComponent<Objects>() : nullptr;
     ASSERT_NE(dynamic_cast<Ammunition*>(item), nullptr) << kind;
     EXPECT_EQ(item->_Name, kind);
     EXPECT_EQ(std::string("ammo_") + dynamic_cast<Ammunition*>(item)->WeaponType(), kind);
