@@ -123,6 +123,7 @@ bool ShootingRange::Frame(AutoplayBot& bot, dw::Scene& scene) {
       for (ItemBackPack* row : window->_Content->GetComponentsInChildren<ItemBackPack>())
         if (row->_Object && row->_Object->_Name == weapon_)
           if (auto at = autoplay::ScreenCentre(row->Object())) {
+            dw::Trace::Line("autoplay", fmt::format("select {} at ({:.0f}, {:.0f})", weapon_, at->x, at->y));
             bot.Press(*at);
             stage_ = kUse;
           }
@@ -145,7 +146,10 @@ bool ShootingRange::Frame(AutoplayBot& bot, dw::Scene& scene) {
       }
       if (dw::SceneObject* use = window->_ButtonSelect.Get())
         if (use->ActiveInHierarchy())
-          if (auto at = autoplay::ScreenCentre(*use)) bot.Press(*at);
+          if (auto at = autoplay::ScreenCentre(*use)) {
+            dw::Trace::Line("autoplay", fmt::format("use at ({:.0f}, {:.0f})", at->x, at->y));
+            bot.Press(*at);
+          }
       return true;
     }
     case kAim: {
@@ -154,7 +158,13 @@ bool ShootingRange::Frame(AutoplayBot& bot, dw::Scene& scene) {
         clickStage_ = 0;
         return true;
       }
-      ShootingTarget* target = StandingTarget(scene);
+      if (ShootingTarget* aimed = aimed_.Get(); aimed && aimed->Down()) {
+        dw::Trace::Line("autoplay", "practice done: " + aimed->Object().Name() + " down");
+        stage_ = kDone;
+        return false;
+      }
+      ShootingTarget* target = aimed_ ? aimed_.Get() : StandingTarget(scene);
+      aimed_ = target;
       if (!target || Held(ammo_.c_str()) <= 0) {
         dw::Trace::Line("autoplay", "practice done");
         stage_ = kDone;

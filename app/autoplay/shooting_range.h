@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/object/handle.h"
 
 namespace dw {
 class Scene;
@@ -28,6 +29,7 @@ class ShootingRange {
 
   Stage stage_ = kLook;
   std::string weapon_, ammo_;
+  dw::Handle<ShootingTarget> aimed_;  // shot at until it goes down
   bool keyDown_ = false;
   float next_ = 0;       // no step before this game time
   float giveUpAt_ = 0;

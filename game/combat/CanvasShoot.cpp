@@ -11,6 +11,7 @@
 #include "engine/object/scene.h"
 #include "engine/physics/physics.h"
 #include "engine/resources/instantiate.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/ads/CanvasReward.h"
 #include "game/combat/CanvasAutoShoot.h"
@@ -168,6 +169,10 @@ void CanvasShoot::ShowMagazine() {
 }
 
 void CanvasShoot::Update() {
+  // Modal windows draw inside the HUD canvas, below this panel: the panel steps aside meanwhile.
+  const bool covered = BackPack::instance || CanvasReward::instance || StaticS::_GamePause;
+  if (auto* canvas = Object().GetComponent<dw::Canvas>(); canvas && canvas->Enabled() == covered)
+    canvas->SetEnabled(!covered);
   if (StaticS::_AutoShoot && dw::Time::time - _TimerDetectEnemy > kAutoCheckSeconds) {
     _TimerDetectEnemy = dw::Time::time;
     dw::RaycastHit hit;
