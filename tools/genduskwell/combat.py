@@ -78,15 +78,20 @@ AMMO = {
     "ammo_smgs": ("AmmoSmgs", ["boxOrange", "label", "brass", "copper"], 30),
 }
 
+# The hand anchor sits low at the player's hip; the gun is lifted into the lower right of the view.
+HOLD = [0.03, 0.1, 0.14]
+
 def weapon_template(kind):
     model, mats, (cap, interval, reload, kind_type, damage), (centre, size) = WEAPONS[kind]
+    centre = [round(c + h, 3) for c, h in zip(centre, HOLD)]
     return {"name": kind, "components": [
-        {"type": "MeshRenderer", "mesh": f"Models/Weapons/{model}", "materials": [MAT + m for m in mats]},
         {"type": "BoxCollider", "center": centre, "size": size},
         {"type": "Weapons", "_magazinCount": cap, "_speedShoot": interval, "_timeReload": reload,
          "_typeAmmo": kind_type, "_Damage": damage},
         {"type": kind, "_Ico": f"Textures/Items/{kind}", "_Name": kind, "_Count": 1, "backPackUse": True}],
-        "children": [{"name": "Muzzle", "position": [0, MUZZLE_Y[model], MUZZLES[model]]}]}
+        "children": [{"name": "Gun", "position": HOLD, "components": [
+            {"type": "MeshRenderer", "mesh": f"Models/Weapons/{model}", "materials": [MAT + m for m in mats]}],
+            "children": [{"name": "Muzzle", "position": [0, MUZZLE_Y[model], MUZZLES[model]]}]}]}
 
 def ammo_template(kind):
     model, mats, count = AMMO[kind]
@@ -102,22 +107,23 @@ def sound(c, name, clip=None, hearing=25.0):
          "spatialBlend": 1.0, "minDistance": 1.0, "maxDistance": hearing}]})
 
 def panel():
-    # 1920 x 1080 reference, bottom right: fire above the jump button, reload and auto to its left.
+    # 1920 x 1080 reference, right side above the jump button and the lobby's murderer list: fire,
+    # reload and auto to its left, the magazine count over it.
     return {"name": "PanelShoot", "id": "root", "layer": "UI", "components": [
         {"type": "Canvas", "sortingOrder": 5, "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
         {"type": "CanvasShoot", "_countMagazin": "#magazine"}],
         "children": [
             {"name": "Crosshair", "components": [rt((0, 0), (44, 44)), image("Textures/UI/Combat/crosshair")]},
             {"name": "ButtonShoot", "components": [
-                rt((-100, 340), (230, 230), (1, 0), (1, 0), (1, 0)), image("Textures/UI/Combat/button_fire", ray=True),
+                rt((-60, 470), (230, 230), (1, 0), (1, 0), (1, 0)), image("Textures/UI/Combat/button_fire", ray=True),
                 button("#root", "CanvasShoot", "_Shoot")]},
             {"name": "ButtonReload", "components": [
-                rt((-350, 150), (140, 140), (1, 0), (1, 0), (1, 0)),
+                rt((-320, 480), (140, 140), (1, 0), (1, 0), (1, 0)),
                 image("Textures/UI/Combat/button_reload", ray=True), button("#root", "CanvasShoot", "_ReloadClick")]},
             {"name": "ButtonAutoShoot", "components": [
-                rt((-365, 320), (110, 110), (1, 0), (1, 0), (1, 0)),
+                rt((-335, 650), (110, 110), (1, 0), (1, 0), (1, 0)),
                 image("Textures/UI/Combat/button_auto", ray=True), button("#root", "CanvasShoot", "_OpenAutoShoot")]},
-            {"name": "Magazine", "components": [rt((-100, 580), (230, 80), (1, 0), (1, 0), (1, 0)),
+            {"name": "Magazine", "components": [rt((-60, 715), (230, 80), (1, 0), (1, 0), (1, 0)),
                                                 image("Textures/UI/button_square", color=(0, 0, 0, 0.55))],
              "children": [{"name": "Count", "id": "magazine",
                            "components": [stretch(), text(54, (1, 0.93, 0.75, 1), value="0/0")]}]}]}
@@ -197,7 +203,7 @@ def target(n, pos, lives):
             {"type": "MeshRenderer", "mesh": "Primitives/Cube", "materials": [MAT + "stand"]}]}]}
     # Turned so the face looks back down the range (-X); the board tips away about its X axis.
     return {"name": f"Target{n}", "id": f"target{n}", "position": list(pos), "rotation": [0, 90, 0], "components": [
-        {"type": "ShootingTarget", "_MaxLifes": lives, "_Board": f"#board{n}", "_LabelHeight": 1.85}],
+        {"type": "ShootingTarget", "_MaxLifes": lives, "_Board": f"#board{n}", "_LabelHeight": 1.75}],
         "children": [board,
                      {"name": "Foot", "position": [0, 0.03, 0], "scale": [0.4, 0.06, 0.4], "components": [
                          {"type": "MeshRenderer", "mesh": "Primitives/Cube", "materials": [MAT + "stand"]},

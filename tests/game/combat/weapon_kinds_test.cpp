@@ -20,7 +20,7 @@ TEST_F(CombatTest, EveryWeaponTemplateHasAModelStatsAndAnAmmunitionKindWithItsSo
     EXPECT_NE(dynamic_cast<Weapon*>(item), nullptr) << kind;
     EXPECT_TRUE(item->backPackUse) << kind;
     EXPECT_NE(item->_Ico, nullptr) << kind;
-    const auto* mesh = item->Object().GetComponent<dw::MeshRenderer>();
+    const auto* mesh = item->Object().GetComponentInChildren<dw::MeshRenderer>();
     ASSERT_TRUE(mesh && mesh->mesh) << kind;
     const Weapons* w = item->Object().GetComponent<Weapons>();
     ASSERT_NE(w, nullptr) << kind;
