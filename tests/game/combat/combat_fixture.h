@@ -24,6 +24,9 @@ class CombatTest : public ItemsTest {
     dw::SceneObject* floor = scene.CreateObject("Floor");
     floor->GetTransform().SetPosition({0, -0.5f, 0});
     floor->AddComponent<dw::BoxCollider>()->size = {200, 1, 200};
+    // Effects come from the pool at once when it holds them, else after a background load.
+    for (const char* fx : {"Engine/FX/Bullets/BulletMissing", "Engine/FX/Bullets/BulletHole", "Engine/FX/Bullets/WoodHit"})
+      PrefabS::Load(fx);
     dw::Trace::Enable(true);
     dw::Trace::SetOutput([this](std::string_view line) {
       if (line.find(" shot ") != std::string_view::npos) shotTimes.push_back(dw::Time::time);

@@ -116,7 +116,7 @@ TEST_F(CombatTest, DamageGoesToTheReceiverBehindTheRelayAndAMissStillSpendsTheSh
   CanvasShoot* panel = TakeWeapon(12, 0.1f, 1.0f, 30, 3);
   panel->_Shoot();
   EXPECT_EQ(target->_valueLifes, 7);
-  for (int frame = 0; frame < 60 && CountObjectsNamed("WoodHit") == 0; ++frame) Frame();  // a background load
+  Frame();
   EXPECT_EQ(CountObjectsNamed("WoodHit"), 1u) << "the relay's effect is placed";
   EXPECT_EQ(CountObjectsNamed("text3Ddamage"), 1u) << "the number rises over the target";
 
@@ -135,11 +135,10 @@ TEST_F(CombatTest, AShotThatHitsNoRelayLeavesTheMissEffect) {
   Wall(4);
   CanvasShoot* panel = TakeWeapon(12, 0.1f, 1.0f, 30);
   panel->_Shoot();
-  for (int frame = 0; frame < 60 && CountObjectsNamed("BulletMissing") == 0; ++frame) Frame();  // a background load
+  Frame();
   EXPECT_EQ(CountObjectsNamed("BulletMissing"), 1u);
   dwtest::StepSeconds(scene, 0.3f);
   EXPECT_EQ(CountObjectsNamed("BulletMissing"), 0u) << "the sparks are short-lived";
-  for (int frame = 0; frame < 60 && CountObjectsNamed("Hole") == 0; ++frame) Frame();
   EXPECT_EQ(CountObjectsNamed("Hole"), 1u) << "the hole stays";
 }
 
