@@ -209,6 +209,28 @@ def target(n, pos, lives):
                          {"type": "MeshRenderer", "mesh": "Primitives/Cube", "materials": [MAT + "stand"]},
                          {"type": "BoxCollider", "size": [1, 1, 1]}]}]}
 
+# A display table by the south wall: every gun and box lying out, for looking at (not pickups).
+def display_table():
+    def piece(name, mesh, mats, pos, rot):
+        return {"name": name, "position": list(pos), "rotation": list(rot), "components": [
+            {"type": "MeshRenderer", "mesh": f"Models/Weapons/{mesh}", "materials": [MAT + m for m in mats]}]}
+    top = 0.8
+    kids = [{"name": "Top", "position": [0, top - 0.025, 0], "scale": [2.4, 0.05, 0.7], "components": [
+        {"type": "MeshRenderer", "mesh": "Primitives/Cube", "materials": [MAT + "stand"]},
+        {"type": "BoxCollider", "size": [1, 1, 1]}]}]
+    kids += [{"name": f"Leg{i}", "position": [x, (top - 0.05) / 2, z], "scale": [0.06, top - 0.05, 0.06],
+              "components": [{"type": "MeshRenderer", "mesh": "Primitives/Cube", "materials": [MAT + "stand"]}]}
+             for i, (x, z) in enumerate([(-1.1, -0.3), (1.1, -0.3), (-1.1, 0.3), (1.1, 0.3)])]
+    # Standing on their grips, barrels along +X, so the side profile faces the room (+Z).
+    for kind, x, z, lift in (("ak47", -0.6, 0.38, 0.2), ("famas", 0.45, 0.38, 0.11), ("glock_17", -1.0, 0.7, 0.1),
+                             ("deagle", -0.65, 0.7, 0.11), ("mp5", -0.1, 0.7, 0.13), ("sawed_gun", 0.45, 0.7, 0.1)):
+        model, mats = WEAPONS[kind][0], WEAPONS[kind][1]
+        kids.append(piece(kind, model, mats, (x, top + lift, z - 0.55), (0, 90, 0)))
+    for i, kind in enumerate(AMMO):
+        model, mats = AMMO[kind][0], AMMO[kind][1]
+        kids.append(piece(kind, model, mats, (0.95, top, 0.22 - 0.15 * i), (0, 90, 0)))
+    return {"name": "WeaponTable", "position": [11.0, 0, 0.55], "children": kids}
+
 def corner(c):
     bales = [{"name": f"Bale{i}", "position": [13.75, 0.3 + 0.6 * (i // 3), 1.5 + 1.4 * (i % 3)],
               "scale": [0.5, 0.6, 1.3], "components": [
@@ -218,7 +240,7 @@ def corner(c):
         {"type": "MeshRenderer", "mesh": "Primitives/Cube", "materials": [MAT + "floorTape"]}]}
     light = {"name": "RangeLight", "position": [12.6, 3.0, 2.9], "components": [
         {"type": "Light", "lightType": "point", "color": [1.0, 0.85, 0.6], "intensity": 0.9, "range": 5}]}
-    kids = [target(n, p, lives) for n, (p, lives) in enumerate(TARGETS)] + bales + [line, light]
+    kids = [target(n, p, lives) for n, (p, lives) in enumerate(TARGETS)] + bales + [line, light, display_table()]
     kids.append({"name": "FiringPoint", "id": "firing", "position": list(FIRING_POINT), "rotation": [0, 90, 0]})
     save(c, "Levels/Lobby/ShootingCorner.json", {"name": "ShootingCorner", "children": kids})
 

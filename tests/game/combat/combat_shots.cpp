@@ -2,7 +2,7 @@
 // a display). The bot practises with a pistol from a seeded inventory:
 //   combat_shots <out folder> [panel] [damage] [auto] [--headless]
 // panel: the pistol in hand with the panel; damage: a damage number over a hit target;
-// auto: the automatic-fire window opened from the panel.
+// auto: the automatic-fire window opened from the panel; table: the guns and boxes on display.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,7 +17,9 @@
 #include "game/combat/CanvasAutoShoot.h"
 #include "game/combat/CanvasShoot.h"
 #include "game/combat/FloatingTexts.h"
+#include "game/core/StaticS.h"
 #include "game/core/save/SPlayerPrefs.h"
+#include "game/player/FPSController.h"
 #include "../hotel/hotel_run.h"
 
 namespace {
@@ -55,12 +57,24 @@ int Shoot(const std::string& what, const std::filesystem::path& out, bool headle
       if (labelSince < 0) labelSince = dw::Time::time;
       if (dw::Time::time - labelSince > 0.2f) l.RequestQuit();
     }
+    // The display table, seen from the firing line (no bot: the view is placed).
+    if (what == "table" && dw::Time::time > 1.0f) {
+      if (dw::SceneObject* list = scene->Find("SelectMurder")) list->SetActive(false);
+      if (duskwell::FPSController* p = duskwell::StaticS::_FPSController.Get()) {
+        p->_SetPosition({11.0f, 0, 2.2f});
+        p->bodyRotationX = 180;
+        p->camRotationY = -18;
+      }
+      if (dw::Time::time > 1.5f) l.RequestQuit();
+    }
     if (what == "auto" && panel && dw::Time::time - panelSince > 0.5f) {
       if (!duskwell::CanvasAutoShoot::instance) panel->_OpenAutoShoot();
       else if (dw::Time::time - panelSince > 2.6f) l.RequestQuit();  // its buttons show after 1.5 s
     }
   };
-  auto bot = duskwell::InstallAutoplay(frameLoop, {.mode = 1}, stop);
+  std::shared_ptr<duskwell::AutoplayBot> bot;
+  if (what == "table") frameLoop.SetBeforeFrame(stop);
+  else bot = duskwell::InstallAutoplay(frameLoop, {.mode = 1}, stop);
   frameLoop.Run();
   const bool written = hooks->WriteScreenshot(frameLoop.ActiveScene());
   dw::AudioDevice::Shutdown();
@@ -73,7 +87,7 @@ int Shoot(const std::string& what, const std::filesystem::path& out, bool headle
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: combat_shots <out folder> [panel] [damage] [auto] [--headless]\n");
+    std::fprintf(stderr, "usage: combat_shots <out folder> [panel] [damage] [auto] [table] [--headless]\n");
     return 2;
   }
   const std::filesystem::path out = argv[1];
