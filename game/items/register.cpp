@@ -12,6 +12,7 @@
 #include "game/items/WeaponKinds.h"
 #include "game/items/Weapons.h"
 #include "game/items/coin.h"
+#include "game/player/FPSController.h"
 
 namespace duskwell {
 
@@ -25,6 +26,7 @@ void RegisterKind(const char* name) {
 }  // namespace
 
 void RegisterItemComponents() {
+  FPSController::LookBlockers()["BackPack"] = [] { return static_cast<bool>(BackPack::instance); };
   auto& registry = dw::ComponentRegistry::Get();
   registry.Register<Objects>("Objects")
       .Field("_Ico", &Objects::_Ico)
