@@ -60,6 +60,8 @@ valueWeapon* CanvasShoot::Held() {
   return player ? player->_valueWeapon.Get() : nullptr;
 }
 
+CanvasShoot* CanvasShoot::Of(const valueWeapon& held) { return dynamic_cast<CanvasShoot*>(held._weaponCanvas.Get()); }
+
 bool CanvasShoot::CastViewRay(dw::RaycastHit& hit) {
   FPSController* player = StaticS::_FPSController.Get();
   dw::SceneObject* camera = player ? player->_cameraR.Get() : nullptr;

@@ -42,6 +42,8 @@ class CanvasShoot : public dw::Component {
 
   // The live player's held-weapon record, or nullptr.
   static valueWeapon* Held();
+  // The hand's open panel, or nullptr.
+  static CanvasShoot* Of(const valueWeapon& held);
   // The shot's ray: from the view camera along its forward, unlimited, on the default ray layers
   // less the player's own body (a third-person view would hit it).
   static bool CastViewRay(dw::RaycastHit& hit);

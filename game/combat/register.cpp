@@ -19,16 +19,11 @@ namespace duskwell {
 namespace {
 
 void OpenPanel(valueWeapon& held) {
-  if (!held._weaponCanvas) {
+  if (!CanvasShoot::Of(held)) {
     if (dw::SceneObject* panel = dw::Instantiate(PrefabS::Load("UI/PanelShoot")))
       held._weaponCanvas = panel->GetComponent<CanvasShoot>();
   }
-  if (CanvasShoot* panel = held._weaponCanvas.Get()) panel->_SetAmmoItem();
-}
-
-dw::SceneObject* PanelObject(const valueWeapon& held) {
-  CanvasShoot* panel = held._weaponCanvas.Get();
-  return panel ? &panel->Object() : nullptr;
+  if (CanvasShoot* panel = CanvasShoot::Of(held)) panel->_SetAmmoItem();
 }
 
 }  // namespace
@@ -65,7 +60,7 @@ void RegisterCombatComponents() {
       .Field("_StandUpAfter", &ShootingTarget::_StandUpAfter)
       .Field("_LabelHeight", &ShootingTarget::_LabelHeight)
       .Field("_Board", &ShootingTarget::_Board);
-  SetShootPanelHooks({OpenPanel, PanelObject});
+  SetShootPanelOpener(OpenPanel);
 }
 
 }  // namespace duskwell

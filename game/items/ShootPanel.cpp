@@ -7,24 +7,25 @@
 namespace duskwell {
 
 namespace {
-ShootPanelHooks& Hooks() {
-  static ShootPanelHooks hooks;
-  return hooks;
+ShootPanelOpener& Opener() {
+  static ShootPanelOpener opener;
+  return opener;
 }
 }  // namespace
 
-void SetShootPanelHooks(ShootPanelHooks hooks) { Hooks() = std::move(hooks); }
+void SetShootPanelOpener(ShootPanelOpener opener) { Opener() = std::move(opener); }
 
 void OpenShootPanel(valueWeapon& held) {
-  if (!Hooks().open) {
+  if (!Opener()) {
     dw::LogError("shooting panel: no shooting code registered; the weapon is held without a panel");
     return;
   }
-  Hooks().open(held);
+  Opener()(held);
 }
 
 dw::SceneObject* OpenShootPanelObject(const valueWeapon& held) {
-  return Hooks().object ? Hooks().object(held) : nullptr;
+  dw::Component* panel = held._weaponCanvas.Get();
+  return panel ? &panel->Object() : nullptr;
 }
 
 void CloseShootPanel(valueWeapon& held) {

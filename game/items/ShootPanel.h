@@ -9,17 +9,14 @@ namespace duskwell {
 
 class valueWeapon;
 
-struct ShootPanelHooks {
-  // Places the panel unless one is open, then binds the ammunition and loads the magazine.
-  std::function<void(valueWeapon&)> open;
-  // The open panel's object, or nullptr.
-  std::function<dw::SceneObject*(const valueWeapon&)> object;
-};
-void SetShootPanelHooks(ShootPanelHooks hooks);
+// Places the panel unless one is open, then binds the ammunition and loads the magazine.
+using ShootPanelOpener = std::function<void(valueWeapon&)>;
+void SetShootPanelOpener(ShootPanelOpener opener);
 
 void OpenShootPanel(valueWeapon& held);
 // Deactivates and destroys the open panel; nothing when none is open.
 void CloseShootPanel(valueWeapon& held);
+// The open panel's object, or nullptr.
 dw::SceneObject* OpenShootPanelObject(const valueWeapon& held);
 
 }  // namespace duskwell

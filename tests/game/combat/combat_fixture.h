@@ -50,7 +50,7 @@ class CombatTest : public ItemsTest {
     held._speedShoot = interval;
     held._timeReload = reload;
     held._Damage = damage;
-    CanvasShoot* panel = held._weaponCanvas.Get();
+    CanvasShoot* panel = CanvasShoot::Of(held);
     EXPECT_NE(panel, nullptr) << "using a weapon opens the panel";
     if (panel) panel->_SetAmmoItem();
     dw::Destroy(&gun->Object());

@@ -56,8 +56,8 @@ TEST_F(CombatTest, UsingAWeaponHoldsAFreshCopyLoadsThePanelAndKeepsTheCount) {
     EXPECT_EQ(held._typeAmmo, "pistols");
     EXPECT_EQ(held._Damage, 5);
     EXPECT_EQ(held._magazinCountCurrent, 5) << "as much as the inventory holds";
-    ASSERT_NE(held._weaponCanvas.Get(), nullptr);
-    EXPECT_EQ(held._weaponCanvas->_countMagazin->GetText(), "5/7");
+    ASSERT_NE(CanvasShoot::Of(held), nullptr);
+    EXPECT_EQ(CanvasShoot::Of(held)->_countMagazin->GetText(), "5/7");
     Frame();
     ASSERT_EQ(hand->GetTransform().ChildCount(), 1);
     EXPECT_EQ(held._weapon.Get(), &hand->GetTransform().GetChild(0)->Object());
