@@ -34,7 +34,10 @@ class MeshRenderer : public Component {
 class SkinnedMeshRenderer : public MeshRenderer, public PoseSink {
  public:
   void SetBonePalette(const std::vector<Mat4>& palette) override { palette_ = palette; }
-  [[nodiscard]] const std::vector<Mat4>& BonePalette() const { return palette_; }
+  // The last pose given, else the mesh's rest pose.
+  [[nodiscard]] const std::vector<Mat4>& BonePalette() const {
+    return palette_.empty() && mesh ? mesh->skin.restPalette : palette_;
+  }
 
  private:
   std::vector<Mat4> palette_;
