@@ -28,6 +28,7 @@ struct Shot {
   const char* clip;  // nullptr: rest pose
   float time;
   dw::Color color;  // one lit material for every slot: the picture is about shape, normals, colours
+  Vec3 turn{0, 0, 0};  // the model's Euler angles, to show more than one side
 };
 
 class ModelPictureTest : public dwtest::GlRenderTest {
@@ -47,6 +48,7 @@ class ModelPictureTest : public dwtest::GlRenderTest {
     light->color = {1, 1, 1, 1};
 
     dw::SceneObject* o = scene.CreateObject("Model");
+    o->GetTransform().SetEulerAngles(shot.turn);
     auto* r = o->AddComponent<dw::SkinnedMeshRenderer>();
     r->mesh = mesh;
     auto material = dw::Material::Solid(shot.color);
@@ -67,7 +69,7 @@ class ModelPictureTest : public dwtest::GlRenderTest {
       model->skeleton.Palette(joints, palette);
       r->SetBonePalette(palette);
     }
-    const Vec3 centre = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
+    const Vec3 centre = Vec3(o->GetTransform().LocalToWorld() * dw::Vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1));
     const float radius = glm::length(mesh->boundsMax - mesh->boundsMin) * 0.5f;
     dwtest::AddCamera(scene, centre + Vec3(0, 0, radius * 2.2f + 0.1f), {0, 180, 0}, {0.1f, 0.12f, 0.2f, 1});
     renderer_->RenderFrame(scene, {}, kWidth, kHeight);
@@ -110,6 +112,21 @@ TEST_F(ModelPictureTest, OwnCharactersLookAsBefore) {
   const Shot shots[] = {
       {"murderer_walk", kModels + "Murderer.glb", "walk", 0.3f, {0.3f, 0.4f, 0.8f, 1}},
       {"player_walk", kModels + "Humanoid.glb", "walk", 0.3f, {0.8f, 0.6f, 0.45f, 1}},
+  };
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.name);
+    const dw::Image2D frame = Picture(s);
+    if (frame.width) ExpectLikeReference(frame, s.name);
+  }
+}
+
+// Files from other tools as their authors meant them: RiggedSimple upright (its skeleton sits
+// under a root that turns the file's Z up) and bent by its clip, the box in its vertex colours.
+TEST_F(ModelPictureTest, SampleModelsLookAsTheirFilesMeanThem) {
+  const Shot shots[] = {
+      {"rigged_simple_rest", kSamples + "RiggedSimple.gltf", nullptr, 0, {0.8f, 0.8f, 0.8f, 1}, {0, 30, 0}},
+      {"rigged_simple_bent", kSamples + "RiggedSimple.gltf", "clip0", 1.0f, {0.8f, 0.8f, 0.8f, 1}, {0, 30, 0}},
+      {"box_vertex_colors", kSamples + "BoxVertexColors.gltf", nullptr, 0, {1, 1, 1, 1}, {-25, 35, 0}},
   };
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.name);
