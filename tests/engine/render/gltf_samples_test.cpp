@@ -14,6 +14,9 @@
 #include <unistd.h>
 
 #include "engine/animation/animated_model.h"
+#include "engine/animation/animator.h"
+#include "engine/object/scene.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
 #include "support/gltf_bytes.h"
@@ -321,7 +324,9 @@ TEST(GltfSamples, AChannelWithoutATargetNodeIsNotGuessed) {
   EXPECT_NE(error.find("no animated nodes"), std::string::npos) << error;
 }
 
-// A plain node's animation drives its mesh as a rigid joint: the triangle turns about Z.
+// A plain node's animation drives its mesh as a rigid joint, through the same animator and
+// skinned renderer a character uses (how a template animates a door or a fan): the triangle
+// turns about Z.
 TEST(GltfSamples, AnimatedPlainNodeTurnsItsMesh) {
   const std::string file = TurningTriangle();
   std::string error;
@@ -332,11 +337,17 @@ TEST(GltfSamples, AnimatedPlainNodeTurnsItsMesh) {
   ASSERT_TRUE(mesh->Skinned());  // bound to its node with weight 1
   EXPECT_EQ(mesh->skin.jointNodes, std::vector<int>{0});
   ASSERT_EQ(model->clips.size(), 1u);
-  std::vector<dw::JointPose> pose = model->skeleton.BindPose();
-  model->clips[0].Sample(0.25f, pose);  // the second key: a quarter turn about Z (and x = 0.25^3)
-  std::vector<Mat4> joints, palette;
-  model->skeleton.ModelMatrices(pose, joints);
-  model->skeleton.Palette(joints, palette);
+  auto controller = dw::AnimatorController::Parse(R"({"states": [{"name": "spin", "clip": "clip0"}]})", "spin", &error);
+  ASSERT_TRUE(controller) << error;
+  dw::Scene scene("Fan");
+  dw::SceneObject* fan = scene.CreateObject("Fan");
+  auto* renderer = fan->AddComponent<dw::SkinnedMeshRenderer>();
+  renderer->mesh = mesh;
+  auto* animator = fan->AddComponent<dw::Animator>();
+  animator->controller = controller;
+  animator->model = model;
+  animator->Advance(0.25f);  // the second key: a quarter turn about Z (and x = 0.25^3)
+  const std::vector<Mat4>& palette = renderer->BonePalette();
   // The vertex at file (1, 0, 0), ours (-1, 0, 0), turns to file (0, 1, 0).
   size_t corner = 0;
   while (corner < 3 && glm::length(mesh->data.positions[corner] - Vec3(-1, 0, 0)) > 1e-5f) ++corner;
