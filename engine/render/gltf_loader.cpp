@@ -169,6 +169,10 @@ class Loader {
       if (attr("JOINTS_0") < 0 || attr("WEIGHTS_0") < 0) return Fail(what + ": skinned mesh without JOINTS_0 / WEIGHTS_0");
       if (!Floats(attr("JOINTS_0"), {4}, jnt, what + " JOINTS_0", count)) return false;
       if (!Floats(attr("WEIGHTS_0"), {4}, wgt, what + " WEIGHTS_0", count)) return false;
+      // Checked before they become integers: a negative or huge float has no unsigned value.
+      const auto joints = static_cast<float>(m_.skins[static_cast<size_t>(skin_)].joints.size());
+      for (float j : jnt)
+        if (!(j >= 0 && j < joints)) return Fail(fmt::format("{} JOINTS_0: joint {} is not one of the skin's {}", what, j, joints));
     }
     std::vector<std::uint32_t> idx;
     if (prim.indices >= 0) {
@@ -245,9 +249,6 @@ class Loader {
       mesh.skin.inverseBindMatrices.push_back(Mirrored(m));
       mesh.skin.restPalette.push_back(Mirrored(world_[static_cast<size_t>(skin.joints[j])] * m));
     }
-    for (const glm::uvec4& j : mesh.joints)
-      if (glm::any(glm::greaterThanEqual(j, glm::uvec4(static_cast<unsigned>(skin.joints.size())))))
-        return Fail("JOINTS_0 names a joint the skin does not have");
     return true;
   }
 

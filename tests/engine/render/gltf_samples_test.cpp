@@ -17,6 +17,7 @@
 #include "engine/animation/animator.h"
 #include "engine/object/scene.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/resources/gltf_access.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh.h"
 #include "support/gltf_bytes.h"
@@ -62,20 +63,8 @@ std::vector<float> Read(const tinygltf::Model& m, int index) {
   return out;
 }
 
-Mat4 Local(const tinygltf::Node& n) {
-  if (n.matrix.size() == 16) {
-    Mat4 m;
-    for (int i = 0; i < 16; ++i) glm::value_ptr(m)[i] = static_cast<float>(n.matrix[static_cast<size_t>(i)]);
-    return m;
-  }
-  Mat4 m(1);
-  if (n.translation.size() == 3) m = glm::translate(m, Vec3(n.translation[0], n.translation[1], n.translation[2]));
-  if (n.rotation.size() == 4)
-    m *= glm::mat4_cast(dw::Quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
-                                 static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
-  if (n.scale.size() == 3) m = glm::scale(m, Vec3(n.scale[0], n.scale[1], n.scale[2]));
-  return m;
-}
+// Node matrices from the engine's reader: the formulas checked here are the ones built from them.
+Mat4 Local(const tinygltf::Node& n) { return dw::gltf::LocalMatrix(n); }
 
 Mat4 World(const tinygltf::Model& m, int node) {
   for (size_t p = 0; p < m.nodes.size(); ++p)

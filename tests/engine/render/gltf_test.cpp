@@ -152,6 +152,13 @@ TEST_F(GltfFile, BadFilesNameTheFileAndTheProblem) {
          return Write("nopos.gltf", d.dump());
        },
        "POSITION"},
+      {"joint index past the skin",
+       [&] {
+         auto d = doc_;
+         d["accessors"][2] = {{"bufferView", 3}, {"componentType", 5126}, {"count", 4}, {"type", "VEC4"}};  // weights: a 2
+         return Write("joint-index.gltf", d.dump());
+       },
+       "JOINTS_0"},
       {"bad joint",
        [&] {
          auto d = doc_;
