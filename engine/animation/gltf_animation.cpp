@@ -163,6 +163,8 @@ std::string Build(const tinygltf::Model& m, AnimatedModel& out, std::vector<std:
     const int node = jointNodes[slot];
     Joint& joint = sk.joints[j];
     joint.name = m.nodes[static_cast<size_t>(node)].name;
+    // Plain nodes often repeat a name (two "Blade"s); joints need theirs unique.
+    if (rigid && !joint.name.empty() && sk.Find(joint.name) >= 0) joint.name += fmt::format(".{}", node);
     joint.skinIndex = static_cast<int>(slot);
     joint.bind = DecomposeNode(m.nodes[static_cast<size_t>(node)]);
     if (rigid) {

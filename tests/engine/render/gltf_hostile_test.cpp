@@ -60,10 +60,17 @@ class GltfHostile : public ::testing::Test {
 };
 
 TEST_F(GltfHostile, TheUntouchedFileLoadsInBothReaders) {
-  const std::string file = Write("triangle.glb", Triangle());
+  json doc = Triangle();
+  // Plain nodes may share a name; as joints of the animated nodes they still load.
+  doc["nodes"][0]["children"] = {1, 2};
+  doc["nodes"].push_back({{"name", "Blade"}});
+  doc["nodes"].push_back({{"name", "Blade"}});
+  const std::string file = Write("triangle.glb", doc);
   std::string error;
   EXPECT_TRUE(dw::Mesh::LoadGltf(file, &error)) << error;
-  EXPECT_TRUE(dw::AnimatedModel::LoadGltf(file, &error)) << error;
+  const auto model = dw::AnimatedModel::LoadGltf(file, &error);
+  ASSERT_TRUE(model) << error;
+  EXPECT_EQ(model->skeleton.Size(), 3u);
 }
 
 TEST_F(GltfHostile, AccessorsThatClaimMoreThanTheirBytesAreRefused) {
@@ -107,6 +114,18 @@ TEST_F(GltfHostile, AccessorsThatClaimMoreThanTheirBytesAreRefused) {
       EXPECT_NE(error.find(c.clipError), std::string::npos) << error;
     }
   }
+}
+
+// The same faults in one file kept in the test data (also a seed for fuzzing the readers).
+TEST(GltfHostileFile, CountsThatWrapAreRefusedByBothReaders) {
+  const std::string file = std::string(DW_TEST_DATA_DIR) + "/gltf/hostile/counts_wrap.glb";
+  std::string error;
+  EXPECT_EQ(dw::Mesh::LoadGltf(file, &error), nullptr);
+  EXPECT_NE(error.find("counts_wrap.glb: mesh '' primitive 0 POSITION: accessor 0:"), std::string::npos) << error;
+  error.clear();
+  EXPECT_EQ(dw::AnimatedModel::LoadGltf(file, &error), nullptr);
+  EXPECT_NE(error.find("counts_wrap.glb"), std::string::npos) << error;
+  EXPECT_NE(error.find("accessor 2:"), std::string::npos) << error;
 }
 
 }  // namespace
