@@ -188,6 +188,15 @@ TEST(GltfSamples, MeshesMatchTheFilesAndTheGltfFormula) {
       EXPECT_LT(glm::length(mesh->boundsMax - glm::max(a, b)), 1e-5f);
     }
     for (const Vec3& n : mesh->data.normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f);
+    if (s.skinned) {  // the animation reader's bind pose draws the mesh where its rest palette does
+      const auto model = dw::AnimatedModel::LoadGltf(kSamples + s.file, &error);
+      ASSERT_TRUE(model) << error;
+      std::vector<Mat4> joints, palette;
+      model->skeleton.ModelMatrices(model->skeleton.BindPose(), joints);
+      model->skeleton.Palette(joints, palette);
+      for (size_t i = 0; i < s.vertices; ++i)
+        ASSERT_LT(glm::length(Drawn(*mesh, i, palette) - Drawn(*mesh, i, mesh->skin.restPalette)), 1e-4f * size) << i;
+    }
   }
 }
 
