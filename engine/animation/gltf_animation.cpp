@@ -38,14 +38,6 @@ JointPose DecomposeNode(const tinygltf::Node& n) {
 }
 
 template <class T>
-T Mirrored(const T& v) {
-  if constexpr (std::is_same_v<T, Quat>)
-    return MirrorX(v);
-  else
-    return v;
-}
-
-template <class T>
 std::string ReadTrack(const tinygltf::Model& m, const tinygltf::AnimationSampler& s, const std::vector<float>& times,
                       Track<T>& track) {
   constexpr int kComponents = std::is_same_v<T, Quat> ? 4 : 3;
@@ -60,7 +52,7 @@ std::string ReadTrack(const tinygltf::Model& m, const tinygltf::AnimationSampler
   const auto element = [&](size_t k, size_t part) {
     const float* v = &raw[(k * perKey + part) * kComponents];
     if constexpr (std::is_same_v<T, Quat>)
-      return Mirrored(Quat(v[3], v[0], v[1], v[2]));
+      return MirrorX(Quat(v[3], v[0], v[1], v[2]));
     else
       return Vec3(v[0], v[1], v[2]);
   };
