@@ -12,6 +12,7 @@
 #include "engine/ui/world_text.h"
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"
+#include "game/ads/GiftWindows.h"
 #include "game/ui/messages/Message.h"
 #include "game/ui/messages/Message3D.h"
 

@@ -17,10 +17,6 @@ void RegisterMessageComponents() {
       .Field("_SmoothDestroy", &Message::_SmoothDestroy)
       .Field("_Ico", &Message::_Ico)
       .Field("_TimeLeft", &Message::_TimeLeft);
-  r.Register<CanvasMessageReward>("CanvasMessageReward")
-      .Field("_Text", &CanvasMessageReward::_Text)
-      .Field("_Ico", &CanvasMessageReward::_Ico)
-      .Operation("_Close", &CanvasMessageReward::_Close);
   r.Register<Message3D>("Message3D")
       .Field("_Text3D", &Message3D::_Text3D)
       .Field("_TimerDestroy", &Message3D::_TimerDestroy)

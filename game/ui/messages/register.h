@@ -1,5 +1,5 @@
 #pragma once
 namespace duskwell {
-// Registers Message, CanvasMessageReward, Message3D, Message3DV2, DestroyObject and sound3D.
+// Registers Message, Message3D, Message3DV2, DestroyObject and sound3D.
 void RegisterMessageComponents();
 }  // namespace duskwell

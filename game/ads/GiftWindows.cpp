@@ -1,0 +1,60 @@
+#include "game/ads/GiftWindows.h"
+
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_texture.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "game/ads/AdWindows.h"
+#include "game/ads/CanvasReward.h"
+#include "game/core/StaticS.h"
+
+namespace duskwell {
+
+ScreenMemory::~ScreenMemory() {
+  if (hook_ >= 0) dw::Camera::RemoveAfterRenderHook(hook_);
+}
+
+void ScreenMemory::Attach(const dw::Handle<dw::Camera>& camera, const dw::Handle<dw::RawImage>& image) {
+  target_ = dw::RenderTexture::Create(kWidth, kHeight, "ScreenMemory");
+  picture_ = std::make_shared<dw::Image2D>();
+  if (dw::Camera* cam = camera.Get()) cam->targetTexture = target_;
+  if (dw::RawImage* raw = image.Get()) raw->texture = picture_;
+  // Copied back right after that camera drew, while its target is still bound.
+  hook_ = dw::Camera::AddAfterRenderHook([camera, target = target_, picture = picture_](dw::Camera& drawn) {
+    if (camera.Get() == &drawn) target->ReadPixelsInto(*picture);
+  });
+}
+
+void CanvasMessageReward::OnCreate() {
+  if (dw::Text* t = _textTmp.Get()) t->SetText(_SendText);
+  _RenderTexture.Attach(_Camera, _RawImage);
+}
+
+void CanvasMessageReward::Update() { HoldAdWindowOpen(); }
+
+void CanvasMessageReward::OnDestroy() { ReleaseAdWindow(); }
+
+void CanvasMessageReward::_Close() {
+  PlayAdClick(*this);
+  if (CanvasReward* offer = CanvasReward::instance.Get()) offer->_Close();
+  RemoveWindow(*this);
+}
+
+void ImageGift::OnCreate() { _RenderTexture.Attach(_Camera, _RawImage); }
+
+void ImageGift::Update() {
+  dw::Input::SetCursorLocked(false);
+  dw::Input::SetCursorVisible(true);
+}
+
+void ImageGift::_Close() {
+  PlayAdClick(*this);
+  if (StaticS::_Device != "mobile") {
+    dw::Input::SetCursorLocked(true);
+    dw::Input::SetCursorVisible(false);
+  }
+  RemoveWindow(*this);
+}
+
+}  // namespace duskwell
