@@ -2,17 +2,13 @@
 
 #include "engine/ads/ad_formats.h"
 #include "engine/core/log.h"
-#include "engine/core/trace.h"
 #include "game/ads/ADSOsko.h"
 #include "game/core/Personal.h"
 
 namespace duskwell {
 namespace {
 
-void Log(const std::string& line) {
-  dw::LogInfo("{}", line);
-  if (dw::Trace::Enabled()) dw::Trace::Line("ads", line);
-}
+void Log(const std::string& line) { dw::LogInfo("{}", line); }
 
 std::string Data(const std::optional<std::string>& data) { return data ? *data : "null"; }
 

@@ -197,3 +197,13 @@ save("Ads/House/Interstitial.json", house_full("HouseInterstitial"))
 save("Ads/House/Rewarded.json", house_full("HouseRewarded"))
 save("Ads/House/Banner.json", house_banner())
 print("hud, reward windows and house ads written")
+
+# --- Orchestrators of the hand-made scenes: a banner on the results screens ------------------------
+def add_orchestrator(scene, flags):
+    path = os.path.join(C, "Scenes", scene + ".json")
+    data = json.load(open(path))
+    data["objects"] = [o for o in data["objects"] if o.get("name") != "ADSOsko"]
+    data["objects"].append({"name": "ADSOsko", "components": [dict({"type": "ADSOsko"}, **flags)]})
+    save(os.path.join("Scenes", scene + ".json"), data)
+add_orchestrator("Win", {"showBanner": True})
+add_orchestrator("GameOver", {"showBanner": True})
