@@ -8,6 +8,7 @@
 
 #include "app/autoplay/steering.h"
 #include "app/autoplay/ui_targets.h"
+#include "engine/ads/house_ad.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -174,6 +175,17 @@ void AutoplayBot::ChooseMode(dw::Scene& scene) {
 }
 
 bool AutoplayBot::CloseWindows(dw::Scene& scene) {
+  // A full-screen house ad covers everything: wait for its close button, then press it.
+  for (dw::ads::HouseAdScreen* ad : scene.FindObjectsOfType<dw::ads::HouseAdScreen>()) {
+    if (ad->banner) continue;
+    dw::SceneObject* close = ad->closeButton.Get();
+    if (!close || !close->ActiveInHierarchy() || Now() < nextAction_) return true;
+    if (auto at = ScreenCentre(*close)) {
+      dw::Trace::Line("autoplay", "press ad close");
+      Press(*at);
+    }
+    return true;
+  }
   for (const char* op : {"_CloseWindow", "_Close"}) {
     dw::SceneObject* button = FindButton(scene, op);
     if (!button || Now() < nextAction_) continue;

@@ -21,8 +21,8 @@ struct Behaviour {
   bool enabled = true;            // false: advertising off, every load fails
   Serving serving = Serving::Fill;
   float loadLatency = 0.5f;       // [s] from a load request to its answer
-  float interstitialSeconds = 5;  // [s] countdown before an interstitial can be closed
-  float rewardedSeconds = 8;      // [s] a rewarded video must run to earn the reward
+  float interstitialSeconds = 3;  // [s] countdown before an interstitial can be closed
+  float rewardedSeconds = 5;      // [s] a rewarded video must run to earn the reward
   float autoCloseAfter = -1;      // [s] after the countdown a full-screen ad closes itself (-1: never)
 };
 
