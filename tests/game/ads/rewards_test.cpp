@@ -210,3 +210,23 @@ TEST_F(RewardsTest, ServingModesFailSilentlyOrWithoutReward) {
 
 }  // namespace
 }  // namespace duskwell::test
+
+namespace duskwell::test {
+namespace {
+
+TEST_F(RewardsTest, HintRewardMarksEveryItemButCoinsAndSaves) {
+  Orchestrator(false, false);
+  for (const char* item : {"Objects/bookred", "Objects/coin", "Objects/bread"}) Place(item);
+  Frame();
+  ADSOsko::RewardNumber = 2;
+  ClearTrace();
+  GiftOsko::instance->_GetReward();
+  Frame();
+  EXPECT_EQ(Count("open", "Engine/FX/FxInfo"), 2) << "the book and the bread, not the coin";
+  EXPECT_EQ(Count("open", "UI/CanvasMessageReward"), 1);
+  EXPECT_EQ(Count("save"), 1);
+  EXPECT_EQ(CountNamed("Podskazka"), 0u) << "the one-shot action removed itself";
+}
+
+}  // namespace
+}  // namespace duskwell::test
