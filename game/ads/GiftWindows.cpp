@@ -31,6 +31,11 @@ void CanvasMessageReward::OnCreate() {
   _RenderTexture.Attach(_Camera, _RawImage);
 }
 
+// A gift without an icon (the hint) shows no empty picture frame.
+void CanvasMessageReward::Start() {
+  if (dw::Image* icon = _Ico.Get(); icon && !icon->sprite) icon->Object().SetActive(false);
+}
+
 void CanvasMessageReward::Update() { HoldAdWindowOpen(); }
 
 void CanvasMessageReward::OnDestroy() { ReleaseAdWindow(); }

@@ -45,6 +45,7 @@ class CanvasMessageReward : public dw::Component {
   dw::Handle<dw::RawImage> _RawImage;
 
   void OnCreate() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
   void _Close();

@@ -46,7 +46,7 @@ def counter(kind, icon, x, coins=0):
     comp = {"type": kind, "_text": "#" + tid}
     if coins:
         kids[1]["children"] = [{"name": f"Coin{i}", "id": f"coin{i}",
-                                "components": [rt((0, 0), (56, 56)), image(icon, aspect=True)]} for i in range(coins)]
+                                "components": [rt((0, 0), (80, 80)), image(icon, aspect=True)]} for i in range(coins)]
         comp["_coins"] = [f"#coin{i}" for i in range(coins)]
         kids[1]["components"].append(comp)
         comp = None
@@ -67,10 +67,11 @@ def canvas_main():
             {"name": "Level", "id": "level",
              "components": [rt((230, -60), (400, 70), (0, 1)), text(40, align="MiddleLeft"),
                             {"type": "Level", "_textValue": "#level"}]},
-            counter("Money", "Textures/UI/coins", 140, coins=6),
-            counter("Lifes", "Textures/UI/heart", 380),
-            counter("Food", "Textures/UI/food", 620),
-            counter("Water", "Textures/UI/water", 860),
+            # Money sits right of centre so the coins, which start below and left of it, are on screen.
+            counter("Money", "Textures/UI/coins", 620, coins=6),
+            counter("Lifes", "Textures/UI/heart", 860),
+            counter("Food", "Textures/UI/food", 1100),
+            counter("Water", "Textures/UI/water", 1340),
             {"template": "Poyas/Poyas"}]}
 
 def podskazka():
@@ -165,8 +166,8 @@ def house_full(name):
                                                   click("#root", "HouseAdScreen", "_Click")]},
                 {"name": "Title", "components": [rt((0, -120), (1600, 140), (0.5, 1)),
                                                  text(110, (1, 0.8, 0.45, 1), value="DUSKWELL")]},
-                {"name": "Badge", "components": [rt((70, -50), (90, 50), (0, 1)), image(color=(1, 0.8, 0.2, 1))],
-                 "children": [{"name": "Label", "components": [stretch(), text(32, (0, 0, 0, 1), value="AD")]}]},
+                {"name": "Badge", "components": [rt((60, -50), (50, 50), (0, 1)), image("Textures/UI/icon_play",
+                                                                                         color=(1, 0.8, 0.2, 1))]},
                 {"name": "Countdown", "components": [rt((-90, -90), (110, 110), (1, 1)),
                                                      image(color=(0, 0, 0, 0.7))],
                  "children": [{"name": "Seconds", "id": "count", "components": [stretch(), text(60)]}]},
