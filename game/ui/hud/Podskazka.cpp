@@ -50,10 +50,8 @@ void Podskazka::_Click() {
   ADSOsko::RewardDesc = " " + TranslateTex::Text(41);
   _TimeLeft = kPeriod;
   _UpdateText();
-  if (!_messageReward) {
-    dw::SceneObject* window = dw::Instantiate(PrefabS::Load(CanvasReward::kTemplate), GetScene());
-    if (window) _messageReward = window->GetComponentInChildren<CanvasReward>(true);
-  }
+  // No offering object: Watch removes nothing.
+  OpenRewardWindow(GetScene(), _messageReward, nullptr);
 }
 
 void PodskazkaAction::OnCreate() {
