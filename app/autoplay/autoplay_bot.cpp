@@ -129,7 +129,7 @@ void AutoplayBot::Frame(dw::FrameLoop& loop) {
     loop.RequestQuit();
     return;
   }
-  if (FeedPress()) return;
+  if (FeedPress() || HouseAd(*scene)) return;
   if (scene_ == "Lobby") Lobby(*scene);
   else if (scene_ == "GameMode") ChooseMode(*scene);
   else if (scene_ == "Game") Level(*scene);
@@ -215,8 +215,8 @@ void AutoplayBot::AskHint(dw::Scene& scene) {
   }
 }
 
-bool AutoplayBot::CloseWindows(dw::Scene& scene) {
-  // A full-screen house ad covers everything: wait for its close button, then press it.
+// A full-screen house ad covers everything, in any scene: wait for its close button, then press it.
+bool AutoplayBot::HouseAd(dw::Scene& scene) {
   for (dw::ads::HouseAdScreen* ad : scene.FindObjectsOfType<dw::ads::HouseAdScreen>()) {
     if (ad->banner) continue;
     dw::SceneObject* close = ad->closeButton.Get();
@@ -227,7 +227,11 @@ bool AutoplayBot::CloseWindows(dw::Scene& scene) {
     }
     return true;
   }
-  if (OfferWindows(scene)) return true;
+  return false;
+}
+
+bool AutoplayBot::CloseWindows(dw::Scene& scene) {
+  if (HouseAd(scene) || OfferWindows(scene)) return true;
   for (const char* op : {"_CloseWindow", "_Close"}) {
     dw::SceneObject* button = FindButton(scene, op);
     if (!button || Now() < nextAction_) continue;

@@ -38,6 +38,7 @@ class AutoplayBot {
   void BackAtMain(dw::FrameLoop& loop);
   bool CloseWindows(dw::Scene& scene);
   bool OfferWindows(dw::Scene& scene);
+  bool HouseAd(dw::Scene& scene);
   void AskHint(dw::Scene& scene);
 
   std::optional<dw::Vec3> NightTarget(dw::Scene& scene, const dw::Vec3& me);

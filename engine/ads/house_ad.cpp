@@ -7,6 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/object/scene.h"
 #include "engine/reflect/registry.h"
+#include "engine/resources/instantiate.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/text.h"
 
 namespace dw::ads {
@@ -18,6 +20,10 @@ int AdsOnScreen() { return onScreen; }
 
 void HouseAdScreen::Bind(std::weak_ptr<detail::AdState> state, float seconds, bool fullScreen) {
   state_ = std::move(state);
+  if (auto s = state_.lock()) {
+    rewarded_ = s->format == Format::Rewarded;
+    path_ = s->format == Format::Rewarded ? "Ads/House/Rewarded" : "Ads/House/Interstitial";
+  }
   left_ = total_ = seconds;
   fullScreen_ = fullScreen;
   bound_ = true;
@@ -43,7 +49,7 @@ void HouseAdScreen::Update() {
     ended_ = true;
     if (Text* t = countdown.Get()) t->SetText("");
     if (SceneObject* close = closeButton.Get()) close->SetActive(true);
-    if (std::shared_ptr<detail::AdState> s = state_.lock(); s && s->format == Format::Rewarded)
+    if (std::shared_ptr<detail::AdState> s = state_.lock(); s && rewarded_)
       detail::Raise(s, &AdEvents::rewarded, 0, Reward{"coins", 1});
     return;
   }
@@ -75,8 +81,34 @@ void HouseAdScreen::Finish(bool removeNow) {
 
 void HouseAdScreen::OnDestroy() {
   if (bound_) --onScreen;
-  // Gone with its scene while still up: the ad counts as closed.
-  if (!closed_) Finish(false);
+  if (closed_) return;
+  // Its scene is going: the ad goes on over the next one, as it would over a real app.
+  if (fullScreen_ && bound_ && GetScene().TearingDown() && !path_.empty()) {
+    static const std::shared_ptr<int> always = std::make_shared<int>(0);
+    AdNetwork::Post(always, 0, [state = state_, path = path_, left = left_, ended = ended_, rewarded = rewarded_] {
+      Scene* next = Scene::Active();
+      TemplatePtr tmpl = Resources::Load<Template>(path);
+      SceneObject* root = next && tmpl ? Instantiate(tmpl, *next) : nullptr;
+      auto* screen = root ? root->GetComponentInChildren<HouseAdScreen>(true) : nullptr;
+      if (!screen) return;
+      screen->Bind(state, left, true);
+      screen->CarryOver(path, left, ended, rewarded);
+      if (auto s = state.lock()) s->screen = root;
+    });
+    return;
+  }
+  Finish(false);
+}
+
+void HouseAdScreen::CarryOver(std::string path, float secondsLeft, bool ended, bool rewarded) {
+  path_ = std::move(path);
+  left_ = secondsLeft;
+  rewarded_ = rewarded;
+  ended_ = ended;
+  if (ended_) {
+    if (Text* t = countdown.Get()) t->SetText("");
+    if (SceneObject* close = closeButton.Get()) close->SetActive(true);
+  }
 }
 
 void RegisterHouseAds() {

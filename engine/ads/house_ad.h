@@ -4,6 +4,7 @@
 // the close button appears when the countdown ends; a rewarded ad earns its reward only then.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
@@ -33,6 +34,9 @@ class HouseAdScreen : public Component {
 
   // Set by the network when it places the screen.
   void Bind(std::weak_ptr<detail::AdState> state, float seconds, bool fullScreen);
+  // A full-screen ad stays up over a scene change: its picture moves into the next scene with the
+  // time it has left (`path` is its template).
+  void CarryOver(std::string path, float secondsLeft, bool ended, bool rewarded);
   [[nodiscard]] float SecondsLeft() const { return left_; }
 
  private:
@@ -45,6 +49,8 @@ class HouseAdScreen : public Component {
   bool ended_ = false;   // countdown over
   bool closed_ = false;
   bool bound_ = false;
+  bool rewarded_ = false;
+  std::string path_;
 };
 
 void RegisterHouseAds();

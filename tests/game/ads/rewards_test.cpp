@@ -230,3 +230,25 @@ TEST_F(RewardsTest, HintRewardMarksEveryItemButCoinsAndSaves) {
 
 }  // namespace
 }  // namespace duskwell::test
+
+namespace duskwell::test {
+namespace {
+
+TEST_F(RewardsTest, InterstitialStaysUpOverTheNextSceneWithTheTimeItHasLeft) {
+  ADSOsko* ads = Orchestrator(true, false);
+  ads->_ShowInter();
+  Seconds(1.0f);  // 0.3 s to show, then 0.7 s of its countdown
+  ASSERT_EQ(dw::ads::AdsOnScreen(), 1);
+  NewScene("Lobby");  // the menu's scene change goes on behind the ad
+  Frame();
+  auto* screen = scene().FindObjectOfType<dw::ads::HouseAdScreen>();
+  ASSERT_NE(screen, nullptr) << "carried into the new scene";
+  const float full = AdNetwork::Settings().interstitialSeconds;
+  EXPECT_LT(screen->SecondsLeft(), full - 0.5f);
+  EXPECT_GT(screen->SecondsLeft(), full - 1.0f);
+  Seconds(full);
+  EXPECT_EQ(dw::ads::AdsOnScreen(), 0) << "it still closes after its countdown";
+}
+
+}  // namespace
+}  // namespace duskwell::test
