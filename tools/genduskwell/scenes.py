@@ -143,6 +143,12 @@ def reward_chest(pos, yaw):
                     {"type": "MeshRenderer", "mesh": "Primitives/Cube", "materials": ["_Duskwell/Materials/KeyGlint"]}]},
                 {"name": "Glow", "position": [0, 1.2, 0], "components": [
                     {"type": "Light", "lightType": "point", "color": [1.0, 0.8, 0.35], "intensity": 0.9, "range": 3}]}]}
+# A few things to pick up around the lobby: food against the needs, and what the hint shows.
+def hint_items(sp):
+    spots = [("bread", (-2.0, 0.1, 1.5)), ("mushroom", (3.5, 0.08, -1.0)), ("bread", (-4.5, 0.1, 3.0)),
+             ("radio", (1.0, 0.15, 4.0))]
+    return [{"name": n, "template": f"Objects/{n}", "position": [sp[0] + dx, sp[1] + dy, sp[2] + dz]}
+            for n, (dx, dy, dz) in spots]
 save("_Duskwell/Materials/ChestWood.mat", {"color": [0.42, 0.25, 0.12, 1], "specular": 0.15})
 
 # --- Lobby ----------------------------------------------------------------------------------------
@@ -248,6 +254,7 @@ objects += [
                                                        {"type": "TranslateUI2", "_IDTranslate": 8}]}]}]}]
 sp = hotel["spawn"]["position"]
 objects += [ad_orchestrator(inter=True, reward=True, more=True), reward_chest((sp[0] + 2.5, sp[1], sp[2] + 2.0), -30)]
+objects += hint_items(sp)
 nav = dict(hotel["navmesh"]); nav["tileSize"] = 48; nav["cellSize"] = 0.1; nav["agentRadius"] = 0.3; nav["bake"] = "Navmesh/Game"
 save("Scenes/Game.json", {"settings": {"environment": hotel["environment"], "navmesh": nav}, "objects": objects})
 print("scenes written")

@@ -1,5 +1,5 @@
 // Pictures of the HUD and the reward flow in a window (run it under xvfb-run -a):
-//   hud_shots <out folder> [night] [coins] [hint] [housead] [gift] [need]
+//   hud_shots <out folder> [night] [coins] [hint] [housead] [gift] [need] [--trace]
 // The bot plays the level; each picture is taken on the first frame its moment is on screen.
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "engine/ads/house_ad.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/time.h"
+#include "engine/core/trace.h"
 #include "engine/object/scene.h"
 #include "engine/resources/instantiate.h"
 #include "engine/runtime/frame_loop.h"
@@ -36,10 +37,13 @@ bool Night(dw::Scene& scene) {
   return false;
 }
 
+bool trace = false;  // --trace: the run's trace on stdout
+
 int Shoot(const std::string& what, const std::filesystem::path& out) {
   const std::filesystem::path save = std::filesystem::temp_directory_path() / ("dw-hudshots-" + what);
   std::filesystem::remove_all(save);
   test::ResetForRun(save.string());
+  dw::Trace::Enable(trace);
   dw::PlatformOptions platform;
   platform.vsync = false;
   platform.screenshot = (out / ("hud_" + what + ".png")).string();
@@ -99,7 +103,11 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   std::filesystem::create_directories(out);
-  std::vector<std::string> shots(argv + 2, argv + argc);
+  std::vector<std::string> shots;
+  for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "--trace") trace = true;
+    else shots.emplace_back(argv[i]);
+  }
   if (shots.empty()) shots = {"night", "coins", "hint", "housead", "gift", "need"};
   int failures = 0;
   for (const std::string& s : shots) failures += Shoot(s, out);
