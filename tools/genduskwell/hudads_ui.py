@@ -81,7 +81,7 @@ def podskazka():
             "children": [{"name": "Time", "id": "time",
                           "components": [rt((0, -78), (160, 50)), text(38, (1, 0.9, 0.5, 1))]},
                          {"name": "Key", "components": [rt((-46, 46), (40, 40)), text(26, (0.8, 0.8, 0.8, 1), value="N"),
-                                                        {"type": "HideDesctop"}]}]}
+                                                        {"type": "KeyHelp"}]}]}
 
 # --- Reward and need windows ----------------------------------------------------------------------
 def panel(children, size=(1000, 640)):
