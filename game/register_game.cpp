@@ -11,12 +11,14 @@
 #include "game/ui/frontend/Policy.h"
 #include "game/ui/frontend/register.h"
 #include "game/ui/hud/register.h"
+#include "game/ui/messages/register.h"
 #include "game/ui/windows/register.h"
 
 namespace duskwell {
 
 void RegisterGameComponents() {
   RegisterCoreComponents();
+  RegisterMessageComponents();
   RegisterPlayerComponents();
   RegisterCharacterComponents();
   RegisterItemComponents();

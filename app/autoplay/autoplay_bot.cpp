@@ -19,7 +19,7 @@
 #include "engine/ui/dropdown.h"
 #include "game/ads/ADSOsko.h"
 #include "game/ads/CanvasReward.h"
-#include "game/ads/GiftWindows.h"
+#include "game/ui/messages/GiftWindows.h"
 #include "game/ui/hud/Podskazka.h"
 #include "game/characters/BlueMonster.h"
 #include "game/characters/ClassPoints.h"

@@ -4,7 +4,7 @@
 #include "engine/resources/instantiate.h"
 #include "engine/ui/text.h"
 #include "game/ads/ADSOsko.h"
-#include "game/ads/AdWindows.h"
+#include "game/core/ModalWindow.h"
 #include "game/core/PrefabS.h"
 #include "game/core/localisation/Translate.h"
 
@@ -15,15 +15,15 @@ void CanvasReward::OnCreate() {
   if (dw::Text* t = _Description.Get()) t->SetText(TranslateTex::Text(27) + " " + ADSOsko::RewardDesc);
 }
 
-void CanvasReward::Update() { HoldAdWindowOpen(); }
+void CanvasReward::Update() { HoldModalOpen(); }
 
 void CanvasReward::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
-  ReleaseAdWindow();
+  ReleaseModal();
 }
 
 void CanvasReward::_ShowAD() {
-  PlayAdClick(*this);
+  PlayWindowClick(*this);
   if (ADSOsko* ads = ADSOsko::instance.Get()) ads->_ShowReward();
   // The offer is used up even when no video was ready.
   if (dw::SceneObject* offer = _OfferObject.Get()) {
@@ -33,7 +33,7 @@ void CanvasReward::_ShowAD() {
 }
 
 void CanvasReward::_Close() {
-  PlayAdClick(*this);
+  PlayWindowClick(*this);
   RemoveWindow(*this);
 }
 

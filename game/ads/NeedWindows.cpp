@@ -3,7 +3,7 @@
 #include "engine/object/scene.h"
 #include "engine/ui/button.h"
 #include "game/ads/ADSOsko.h"
-#include "game/ads/AdWindows.h"
+#include "game/core/ModalWindow.h"
 #include "game/ads/CanvasReward.h"
 #include "game/core/localisation/Translate.h"
 
@@ -26,16 +26,16 @@ void NeedWindow::ShowButtons(bool on) {
     if (dw::Button* b = button->Get()) b->Object().SetActive(on);
 }
 
-void NeedWindow::Update() { HoldAdWindowOpen(); }
+void NeedWindow::Update() { HoldModalOpen(); }
 
 void NeedWindow::OnDestroy() {
   if (Slot().Get() == this) Slot().Reset();
-  ReleaseAdWindow();
+  ReleaseModal();
 }
 
 void NeedWindow::_showAds() {
   if (!_buttonsShown) return;  // a press in the first 2 s (key or stray event) does nothing
-  PlayAdClick(*this);
+  PlayWindowClick(*this);
   ADSOsko::RewardNumber = RewardNumber();
   ADSOsko::RewardDesc = TranslateTex::Text(RewardTextId());
   OpenRewardWindow(GetScene(), _messageReward, &Object());
@@ -43,7 +43,7 @@ void NeedWindow::_showAds() {
 
 void NeedWindow::_Close() {
   if (!_buttonsShown) return;
-  PlayAdClick(*this);
+  PlayWindowClick(*this);
   RemoveWindow(*this);
 }
 

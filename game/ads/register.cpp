@@ -1,9 +1,7 @@
 #include "game/ads/register.h"
 
 #include "engine/reflect/registry.h"
-#include "engine/render/camera.h"
 #include "engine/ui/button.h"
-#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/ads/ADSOsko.h"
 #include "game/ads/ADSprovider.h"
@@ -12,7 +10,6 @@
 #include "game/ads/ChestADmoney.h"
 #include "game/ads/ClassAD.h"
 #include "game/ads/GiftOsko.h"
-#include "game/ads/GiftWindows.h"
 #include "game/ads/NeedWindows.h"
 
 namespace duskwell {
@@ -55,17 +52,6 @@ void RegisterAdComponents() {
   RegisterNeedWindow<CanvasWaterWant>("CanvasWaterWant");
   RegisterNeedWindow<CanvasFoodWant>("CanvasFoodWant");
   r.Register<ChestADmoney>("ChestADmoney");
-  r.Register<CanvasMessageReward>("CanvasMessageReward")
-      .Field("_textTmp", &CanvasMessageReward::_textTmp)
-      .Field("_Ico", &CanvasMessageReward::_Ico)
-      .Field("_Camera", &CanvasMessageReward::_Camera)
-      .Field("_RawImage", &CanvasMessageReward::_RawImage)
-      .Operation("_Close", &CanvasMessageReward::_Close);
-  r.Register<ImageGift>("ImageGift")
-      .Field("_Camera", &ImageGift::_Camera)
-      .Field("_RawImage", &ImageGift::_RawImage)
-      .Field("_ImageGift", &ImageGift::_ImageGift)
-      .Operation("_Close", &ImageGift::_Close);
 }
 
 }  // namespace duskwell

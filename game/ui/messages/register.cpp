@@ -1,8 +1,13 @@
 #include "game/ui/messages/register.h"
 
 #include "engine/reflect/registry.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "game/ui/messages/GiftWindows.h"
 #include "game/ui/messages/Message.h"
 #include "game/ui/messages/Message3D.h"
+#include "game/ui/messages/MessageFactory.h"
 #include "game/ui/messages/OneShotTimers.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -11,6 +16,7 @@
 namespace duskwell {
 
 void RegisterMessageComponents() {
+  InstallMessageHooks();
   auto& r = dw::ComponentRegistry::Get();
   r.Register<Message>("Message")
       .Field("_textTmp", &Message::_textTmp)
@@ -31,6 +37,17 @@ void RegisterMessageComponents() {
   r.Register<sound3D>("sound3D")
       .Field("_TimerLeft", &sound3D::_TimerLeft)
       .Field("_CheckDistanceToPlayer", &sound3D::_CheckDistanceToPlayer);
+  r.Register<CanvasMessageReward>("CanvasMessageReward")
+      .Field("_textTmp", &CanvasMessageReward::_textTmp)
+      .Field("_Ico", &CanvasMessageReward::_Ico)
+      .Field("_Camera", &CanvasMessageReward::_Camera)
+      .Field("_RawImage", &CanvasMessageReward::_RawImage)
+      .Operation("_Close", &CanvasMessageReward::_Close);
+  r.Register<ImageGift>("ImageGift")
+      .Field("_Camera", &ImageGift::_Camera)
+      .Field("_RawImage", &ImageGift::_RawImage)
+      .Field("_ImageGift", &ImageGift::_ImageGift)
+      .Operation("_Close", &ImageGift::_Close);
 }
 
 }  // namespace duskwell

@@ -10,7 +10,7 @@
 #include "game/ads/CanvasReward.h"
 #include "game/ads/ChestADmoney.h"
 #include "game/ads/GiftOsko.h"
-#include "game/ads/GiftWindows.h"
+#include "game/ui/messages/GiftWindows.h"
 #include "game/ads/NeedWindows.h"
 #include "support/game_fixture.h"
 

@@ -18,7 +18,7 @@
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/platform_hooks.h"
 #include "game/ads/CanvasReward.h"
-#include "game/ads/GiftWindows.h"
+#include "game/ui/messages/GiftWindows.h"
 #include "game/ads/NeedWindows.h"
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"

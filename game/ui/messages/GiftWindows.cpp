@@ -1,12 +1,13 @@
-#include "game/ads/GiftWindows.h"
+#include "game/ui/messages/GiftWindows.h"
 
 #include "engine/input/input.h"
+#include "engine/object/scene.h"
+#include "engine/reflect/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
-#include "game/ads/AdWindows.h"
-#include "game/ads/CanvasReward.h"
+#include "game/core/ModalWindow.h"
 #include "game/core/StaticS.h"
 
 namespace duskwell {
@@ -36,13 +37,15 @@ void CanvasMessageReward::Start() {
   if (dw::Image* icon = _Ico.Get(); icon && !icon->sprite) icon->Object().SetActive(false);
 }
 
-void CanvasMessageReward::Update() { HoldAdWindowOpen(); }
+void CanvasMessageReward::Update() { HoldModalOpen(); }
 
-void CanvasMessageReward::OnDestroy() { ReleaseAdWindow(); }
+void CanvasMessageReward::OnDestroy() { ReleaseModal(); }
 
 void CanvasMessageReward::_Close() {
-  PlayAdClick(*this);
-  if (CanvasReward* offer = CanvasReward::instance.Get()) offer->_Close();
+  PlayWindowClick(*this);
+  // The reward window it follows lives beside this library: reached by its registered name.
+  for (dw::Component* c : GetScene().FindObjectsOfType<dw::Component>())
+    if (c->TypeName() == "CanvasReward" && !c->Destroying()) dw::ComponentRegistry::Get().Call(*c, "_Close");
   RemoveWindow(*this);
 }
 
@@ -54,7 +57,7 @@ void ImageGift::Update() {
 }
 
 void ImageGift::_Close() {
-  PlayAdClick(*this);
+  PlayWindowClick(*this);
   if (StaticS::_Device != "mobile") {
     dw::Input::SetCursorLocked(true);
     dw::Input::SetCursorVisible(false);

@@ -1,4 +1,4 @@
-#include "game/ads/AdWindows.h"
+#include "game/core/ModalWindow.h"
 
 #include "engine/input/input.h"
 #include "engine/object/scene.h"
@@ -7,20 +7,20 @@
 
 namespace duskwell {
 
-void HoldAdWindowOpen() {
+void HoldModalOpen() {
   dw::Input::SetCursorLocked(false);
   dw::Input::SetCursorVisible(true);
   StaticS::_GamePause = true;
 }
 
-void ReleaseAdWindow() {
+void ReleaseModal() {
   StaticS::_GamePause = false;
   if (StaticS::_Device == "mobile") return;
   dw::Input::SetCursorLocked(true);
   dw::Input::SetCursorVisible(false);
 }
 
-void PlayAdClick(const dw::Component& window) {
+void PlayWindowClick(const dw::Component& window) {
   PrefabS::LoadAsync("Sounds/Standart/click", window.GetTransform().Position());
 }
 
