@@ -84,8 +84,11 @@ void FPSController::LookStep() {
   if (LookBlocked()) return;
   const float sensitivity = StaticS::_Setup_Sensitivity;
   if (DesktopControls()) {
-    bodyRotationX += dw::Input::GetAxisRaw("Mouse X") * sensitivity * kMouseLook;
-    camRotationY += dw::Input::GetAxisRaw("Mouse Y") * sensitivity * kMouseLook;
+    // A free pointer is aiming at a menu, not turning the view.
+    if (dw::Input::CursorLocked()) {
+      bodyRotationX += dw::Input::GetAxisRaw("Mouse X") * sensitivity * kMouseLook;
+      camRotationY += dw::Input::GetAxisRaw("Mouse Y") * sensitivity * kMouseLook;
+    }
   } else if (dw::FloatingJoystick* look = MoveJoystick2.Get()) {
     if (Moved) {
       Moved = false;

@@ -20,6 +20,7 @@
 #include "game/player/CanvasControll.h"
 #include "game/player/FPSController.h"
 #include "game/player/MySkin.h"
+#include "game/player/OpenWindows.h"
 #include "game/ui/windows/CanvasSetup.h"
 
 namespace dwtest {
@@ -37,6 +38,7 @@ inline void ResetGameProcess() {
   duskwell::FPSController::Moved = false;
   duskwell::CanvasSetup::_hideFirstPersonView = false;
   duskwell::CanvasControll::_showCursorAlways = false;
+  duskwell::OpenWindows::Reset();
   dw::Time::Reset();
   dw::Input::Reset();
   dw::SceneManager::ClearRequest();

@@ -28,9 +28,13 @@ void MainController::Start() {
   CanvasControll::_showCursorAlways = true;
   // Han glyphs differ between Chinese, Japanese and Korean: draw with the face of the texts.
   dw::Font::SetLanguage(FontLanguageFor(TranslateTex::_Language));
+  dw::Instantiate(dw::Resources::Load<dw::Template>(kBackdropTemplate), GetScene());
   StartSequence(ShowMenu());
   dw::Instantiate(dw::Resources::Load<dw::Template>(kFadeTemplate), GetScene());
 }
+
+// The menu held the pointer free; the next scene decides for itself.
+void MainController::OnDestroy() { CanvasControll::_showCursorAlways = false; }
 
 dw::Sequence MainController::ShowMenu() {
   co_await dw::Wait(kMenuDelay);

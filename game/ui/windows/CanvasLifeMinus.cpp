@@ -10,6 +10,7 @@
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"
 #include "game/ui/windows/WindowCursor.h"
+#include "game/player/OpenWindows.h"
 
 namespace duskwell {
 namespace {
@@ -41,7 +42,14 @@ dw::Sequence CanvasLifeMinus::BreakHeart() {
   SetActive(_ButtonOk, true);
 }
 
-void CanvasLifeMinus::Update() { HoldWindowOpen(); }
+void CanvasLifeMinus::Update() {
+  HoldWindowOpen();
+  // Escape answers only once the OK button is there to press.
+  const dw::SceneObject* ok = _ButtonOk.Get();
+  if (ok && ok->ActiveInHierarchy() && OpenWindows::CloseKeyUp(*this, "")) _CloseWindow();
+}
+
+void CanvasLifeMinus::OnDestroy() { OpenWindows::Closed(*this); }
 
 void CanvasLifeMinus::_CloseWindow() {
   PlayClick(GetTransform().Position());

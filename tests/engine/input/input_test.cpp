@@ -85,8 +85,9 @@ TEST_F(InputTest, MouseAxesSumTheFrameWithYUp) {
   Input::BeginFrame();
   Input::FeedMouseMove({105, 98}, {5, -2});
   Input::FeedMouseMove({112, 95}, {7, -3});
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 12);
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse Y"), 5);  // screen y down, axis y up
+  // A tenth of an axis unit per pixel; screen y down, axis y up.
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 12 * Input::kMouseAxisPerPixel);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse Y"), 5 * Input::kMouseAxisPerPixel);
   EXPECT_EQ(Input::MousePosition(), Vec2(112, 95));
   Input::BeginFrame();
   EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 0);
