@@ -31,6 +31,7 @@
 #include "engine/platform/system_language.h"
 #include "game/core/save/SPlayerPrefs.h"
 #include "game/register_game.h"
+#include "game/ui/frontend/MainController.h"
 
 #ifndef DW_CONTENT_DIR
 #define DW_CONTENT_DIR "content"
@@ -84,7 +85,7 @@ int RunGame(const LaunchOptions& options) {
   // Touch play on a desktop: the mouse acts as one finger.
   dw::Input::SetMouseAsTouch(StaticS::_Device == "mobile" && !options.headless);
 
-  dw::AudioDevice::Init(options.headless);
+  if (!dw::AudioDevice::Init(options.headless) && !options.headless) MainController::_soundMissingNotice = true;
   dw::FrameLoop frameLoop(loop);
   frameLoop.SetHooks(hooks.get());
   // Text shaping picks the CJK face (and the like) for the language of the tables being shown.

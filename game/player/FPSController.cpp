@@ -45,6 +45,9 @@ void FPSController::Start() {
   m_CharacterController = Object().GetComponent<dw::CharacterController>();
   _SpawnPlayer = GetScene().FindObjectOfType<SpawnPlayer>();
   _SetSpawn();
+  // The level starts looking the way its spawn marker faces.
+  if (SpawnPlayer* spawn = _SpawnPlayer.Get())
+    GetTransform().SetRotation(dw::QuatFromEulerDegrees({0, spawn->GetTransform().EulerAngles().y, 0}));
   FindControls();
   layerMask = ~dw::Layers::GetMask({"Player", "Ignore Raycast", "Skins"});
   bodyRotationX = GetTransform().EulerAngles().y;

@@ -31,6 +31,10 @@ void MainController::Start() {
   dw::Instantiate(dw::Resources::Load<dw::Template>(kBackdropTemplate), GetScene());
   StartSequence(ShowMenu());
   dw::Instantiate(dw::Resources::Load<dw::Template>(kFadeTemplate), GetScene());
+  if (_soundMissingNotice) {
+    _soundMissingNotice = false;
+    StaticS::_Message(TranslateTex::Text(kNoSoundTextId), kNoSoundSeconds, "");
+  }
 }
 
 // The menu held the pointer free; the next scene decides for itself.

@@ -16,6 +16,12 @@ class MainController : public dw::Component {
   static constexpr const char* kRateTemplate = "UI/CanvasRate";
   static constexpr const char* kFadeTemplate = "UI/CanvasFxBlackWhite";
 
+  static constexpr int kNoSoundTextId = 87;       // TranslateTex: no sound device
+  static constexpr float kNoSoundSeconds = 5.0f;
+  // Set by the launcher when a windowed run found no sound device: the first menu says so once,
+  // or the silence looks like a fault of the game.
+  static inline bool _soundMissingNotice = false;
+
   // Start, not OnCreate: the string tables are filled by the start-up step first.
   void Start() override;
   void OnDestroy() override;
