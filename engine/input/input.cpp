@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 
 namespace dw {
 namespace {
@@ -137,6 +138,7 @@ void Input::SetCursorLocked(bool locked) {
   S().cursorLocked = locked;
   S().mouseDelta = {0, 0};
   S().motionMuted = true;
+  if (Trace::Enabled()) Trace::Line("cursor", locked ? "captured" : "free");
   ApplyCursor();
 }
 

@@ -30,6 +30,11 @@ void CanvasControll::Update() {
   if (Desktop() && dw::Input::GetMouseButtonUp(0) && !_showCursorAlways && !StaticS::_GamePause) LockCursor(true);
 }
 
+// Shown again after an intro, a dialogue or a death: play resumes with the view captured.
+void CanvasControll::OnEnable() {
+  if (Started() && Desktop() && !_showCursorAlways && !StaticS::_GamePause) LockCursor(true);
+}
+
 void CanvasControll::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
 }

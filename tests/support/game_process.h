@@ -21,6 +21,7 @@
 #include "game/player/FPSController.h"
 #include "game/player/MySkin.h"
 #include "game/player/OpenWindows.h"
+#include "game/ui/frontend/MainController.h"
 #include "game/ui/windows/CanvasSetup.h"
 
 namespace dwtest {
@@ -39,6 +40,7 @@ inline void ResetGameProcess() {
   duskwell::CanvasSetup::_hideFirstPersonView = false;
   duskwell::CanvasControll::_showCursorAlways = false;
   duskwell::OpenWindows::Reset();
+  duskwell::MainController::_soundMissingNotice = false;
   dw::Time::Reset();
   dw::Input::Reset();
   dw::SceneManager::ClearRequest();

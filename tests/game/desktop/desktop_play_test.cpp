@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/text.h"
 #include "game/core/StaticS.h"
+#include "game/flow/hotel/HotelZones.h"
 #include "game/flow/hotel/SelectMurder.h"
 #include "game/items/BackPack.h"
 #include "game/player/CanvasControll.h"
@@ -221,6 +223,40 @@ TEST_F(DesktopPlay, FromTheMenuThroughANightThePointerFollowsTheWindows) {
     EXPECT_EQ(StaticS::_GamePause, window);
     EXPECT_TRUE(window ? Free() : Captured());
   }
+
+  // The desktop took the pointer away (focus went elsewhere and came back): with no window
+  // open, a click into the view captures it again, whatever the lobby left behind. (After the
+  // murderer's intro, which hides the controls for its few seconds.)
+  Run(3.0f);
+  dw::Input::SetCursorLocked(false);
+  dw::Input::SetCursorVisible(true);
+  ClickView();
+  EXPECT_TRUE(Captured());
+
+  // Into the start zone: the night falls, and the windows keep to the same rule in it.
+  auto* start = Scene().FindObjectOfType<duskwell::DuskwellStartGame>();
+  ASSERT_NE(start, nullptr);
+  const dw::Vec3 me = Player().GetTransform().Position();
+  const dw::Vec3 zone = start->GetTransform().Position();
+  const float yaw = glm::degrees(std::atan2(zone.x - me.x, zone.z - me.z));
+  float turn = yaw - Player().bodyRotationX;
+  while (turn > 180) turn -= 360;
+  while (turn < -180) turn += 360;
+  script_.MoveMouse(dw::Time::time + kDt, {turn / 0.3f, 0});
+  Run(0.3f);
+  script_.PressKey(dw::Time::time + kDt, "w");
+  for (float t = 0; t < 8 && start->_State == 0; t += kDt) loop_->RunFrame(kDt);
+  script_.ReleaseKey(dw::Time::time + kDt, "w");
+  ASSERT_EQ(start->_State, 1) << "the walk reached the start zone";
+  Run(0.5f);
+  EXPECT_TRUE(Captured());
+  Key("b");
+  EXPECT_NE(BackPack::instance.Get(), nullptr);
+  EXPECT_TRUE(Free());
+  Key("b");
+  ClickView();
+  EXPECT_EQ(BackPack::instance.Get(), nullptr);
+  EXPECT_TRUE(Captured());
 }
 
 // The mouse motion of the frame in which the cursor locks (the click on Return to Game) or
@@ -279,6 +315,39 @@ TEST_F(DesktopPlay, DifficultyScreenListAndWayBack) {
   EXPECT_EQ(Scene().Name(), "GameMode") << "the first Escape only closed the list";
   Key("escape");
   RunUntilScene("Lobby");
+}
+
+// Aiming at an item on desktop: the crosshair is up while the view is captured, the E prompt
+// names the key and the act while the probe finds the item within reach, and E takes it.
+TEST_F(DesktopPlay, CrosshairAndPromptShowWhatEWouldActOn) {
+  Start("TestPlayer");
+  Run(0.5f);
+  ASSERT_TRUE(Captured());
+  dw::SceneObject* cross = Scene().Find("Crosshair", true);
+  dw::SceneObject* prompt = Scene().Find("ButtonClickHelp", true);
+  dw::SceneObject* bear = Scene().Find("ToyBear");
+  ASSERT_TRUE(cross && prompt && bear);
+  EXPECT_TRUE(cross->ActiveInHierarchy());
+  EXPECT_FALSE(prompt->ActiveSelf()) << "nothing in reach straight ahead";
+  const auto* verb = duskwell::autoplay::FindChild(*prompt, "Verb")->GetComponent<dw::Text>();
+  ASSERT_NE(verb, nullptr);
+  EXPECT_EQ(verb->text, "Use");
+
+  // Turn the view onto the bear with the mouse (0.3 degrees per pixel at sensitivity 1).
+  const dw::Vec3 eye = Player()._cameraR->GetTransform().Position();
+  const dw::Vec3 to = bear->GetTransform().Position() + dw::Vec3(0, 0.08f, 0) - eye;
+  const float yaw = glm::degrees(std::atan2(to.x, to.z));
+  const float pitch = glm::degrees(std::atan2(to.y, glm::length(dw::Vec2(to.x, to.z))));
+  const float yawNow = Player().bodyRotationX > 180 ? Player().bodyRotationX - 360 : Player().bodyRotationX;
+  script_.MoveMouse(dw::Time::time + kDt, {(yaw - yawNow) / 0.3f, -(pitch - Player().camRotationY) / 0.3f});
+  Run(0.5f);
+  EXPECT_TRUE(prompt->ActiveInHierarchy()) << "the prompt shows over the item";
+  EXPECT_TRUE(cross->ActiveInHierarchy());
+
+  Key("e");
+  Run(0.1f);
+  EXPECT_TRUE(bear->Destroying() || Scene().Find("ToyBear") == nullptr) << "E took the item";
+  EXPECT_FALSE(prompt->ActiveSelf());
 }
 
 }  // namespace
