@@ -23,6 +23,7 @@ void SetCount(const dw::Handle<dw::Text>& t, int count) {
 }  // namespace
 
 void CanvasLifeMinus::OnCreate() {
+  OpenWindows::Opened(*this);
   dw::Instantiate(PrefabS::Load("UI/CanvasFxBlackWhite"), GetScene());
   SetActive(_Heart, true);
   SetActive(_HeartDestroy, false);
