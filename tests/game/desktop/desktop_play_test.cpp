@@ -327,6 +327,7 @@ TEST_F(DesktopPlay, CrosshairAndPromptShowWhatEWouldActOn) {
   dw::SceneObject* prompt = Scene().Find("ButtonClickHelp", true);
   dw::SceneObject* bear = Scene().Find("ToyBear");
   ASSERT_TRUE(cross && prompt && bear);
+  const dw::Handle<dw::SceneObject> taken(bear);
   EXPECT_TRUE(cross->ActiveInHierarchy());
   EXPECT_FALSE(prompt->ActiveSelf()) << "nothing in reach straight ahead";
   const auto* verb = duskwell::autoplay::FindChild(*prompt, "Verb")->GetComponent<dw::Text>();
@@ -346,7 +347,7 @@ TEST_F(DesktopPlay, CrosshairAndPromptShowWhatEWouldActOn) {
 
   Key("e");
   Run(0.1f);
-  EXPECT_TRUE(bear->Destroying() || Scene().Find("ToyBear") == nullptr) << "E took the item";
+  EXPECT_FALSE(taken) << "E took the item";
   EXPECT_FALSE(prompt->ActiveSelf());
 }
 
