@@ -14,6 +14,7 @@
 #include "game/ui/hud/register.h"
 #include "game/ui/messages/register.h"
 #include "game/ui/windows/register.h"
+#include "game/shop/register.h"
 
 namespace duskwell {
 
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
   RegisterFrontendComponents();
   RegisterHudComponents();
   RegisterHotelComponents();
+  RegisterShopComponents();
   // The provider sits below the consent screen; it asks through this.
   ADSprovider::policyValue = [] { return Policy::_Policy; };
 }

@@ -2,6 +2,7 @@
 #   python3 scenes.py <content folder>
 import json, os, sys
 from combat import shooting_corner
+from shop import boutique_corner, save_shop_templates
 
 C = sys.argv[1]
 def load(p): return json.load(open(os.path.join(C, p)))
@@ -160,6 +161,7 @@ save("Scenes/Lobby.json", {
         static_s("LoadDuskwellLobby"),
         {"name": "Building", "template": "Levels/Lobby/Building"},
         shooting_corner(),
+        boutique_corner(),
         {"name": "Spawn", "position": lobby["spawn"]["position"], "rotation": [0, lobby["spawn"]["yaw"], 0],
          "components": [{"type": "SpawnPlayer"}]},
         {"name": "Doorman", "position": lobby["doormanSpot"]["position"], "rotation": [0, lobby["doormanSpot"]["yaw"], 0],
@@ -236,4 +238,5 @@ objects += [ad_orchestrator(inter=True, reward=True, more=True), reward_chest((s
 objects += hint_items(sp)
 nav = dict(hotel["navmesh"]); nav["tileSize"] = 48; nav["cellSize"] = 0.1; nav["agentRadius"] = 0.3; nav["bake"] = "Navmesh/Game"
 save("Scenes/Game.json", {"settings": {"environment": hotel["environment"], "navmesh": nav}, "objects": objects})
+save_shop_templates(save)
 print("scenes written")
