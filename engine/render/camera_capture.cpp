@@ -9,13 +9,25 @@
 namespace dw {
 
 // Shared with the hook, so a hook run during teardown never reads a freed capture.
+namespace {
+int pendingCaptures = 0;
+}  // namespace
+
 struct CameraCapture::State {
   std::shared_ptr<RenderTexture> target;
   Handle<Camera> camera;
   Accepts accepts;
   bool requested = false;
   std::shared_ptr<Image2D> picture;
+
+  void SetRequested(bool on) {
+    if (on != requested) pendingCaptures += on ? 1 : -1;
+    requested = on;
+  }
+  ~State() { SetRequested(false); }
 };
+
+bool CameraCapture::AnyRequested() { return pendingCaptures > 0; }
 
 void CameraCapture::Attach(Camera& camera, int width, int height, const std::string& name, Accepts accepts) {
   Detach();
@@ -30,18 +42,18 @@ void CameraCapture::Attach(Camera& camera, int width, int height, const std::str
     // Only a camera drawing into this target has pictured what was asked for.
     if (!accepted || drawn.targetTexture != state->target) return;
     state->picture = state->target->ReadPixels(true);
-    state->requested = false;
+    state->SetRequested(false);
   });
 }
 
 void CameraCapture::Detach() {
   if (hook_ >= 0) Camera::RemoveAfterRenderHook(hook_);
   hook_ = -1;
-  if (state_) state_->requested = false;
+  if (state_) state_->SetRequested(false);
 }
 
 void CameraCapture::Request() {
-  if (state_ && hook_ >= 0) state_->requested = true;
+  if (state_ && hook_ >= 0) state_->SetRequested(true);
 }
 
 bool CameraCapture::Requested() const { return state_ && state_->requested; }

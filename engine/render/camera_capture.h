@@ -36,6 +36,8 @@ class CameraCapture {
   [[nodiscard]] std::shared_ptr<Image2D> Take();
   [[nodiscard]] bool Hooked() const { return hook_ >= 0; }
   [[nodiscard]] std::shared_ptr<const RenderTexture> Target() const;
+  // Whether any capture waits for its camera: a headless run draws a frame only then.
+  [[nodiscard]] static bool AnyRequested();
 
  private:
   struct State;

@@ -44,10 +44,12 @@ class PlatformHooks final : public FrameHooks {
   static void DeliverWorldTaps(Scene& scene, int screenW, int screenH);
 
  private:
+  bool StartOffscreen();  // an offscreen GL context and renderer; false (logged) when none
   explicit PlatformHooks(const PlatformOptions& options);
   PlatformOptions options_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<OffscreenContext> offscreen_;
+  bool offscreenTried_ = false;
   std::unique_ptr<Renderer> renderer_;
   DrawList2D ui_;
   std::chrono::steady_clock::time_point last_;

@@ -166,7 +166,12 @@ void SkinsShop::Update() {
     }
     DressPreviews(item->_Material);
     if (std::shared_ptr<dw::Image2D> picture = capture_.Take()) {
-      if (dw::Image* image = item->_Image.Get()) image->SetSprite(dw::Sprite::FromImage(std::move(picture)));
+      if (dw::Image* image = item->_Image.Get()) {
+        image->SetSprite(dw::Sprite::FromImage(std::move(picture)));
+        // Picked before its picture was ready: the large picture follows.
+        if (dw::Image* big = _ImageHeroSelect.Get(); big && item->_PrefabMaterialPath == _SelectHero)
+          big->SetSprite(image->sprite);
+      }
       item->_ReadyRender = true;
     } else if (capture_.Hooked()) {
       capture_.Request();
@@ -227,6 +232,7 @@ void SkinsShop::_BuySkin() {
     item->ShowOwned();
     Show(_ButtonBuy, false);
     Show(_ButtonUse, true);
+    SetText(_TextPrice, " - ");
     if (SkinClasses* entry = SkinEntry(_SelectHero))
       entry->stateUnlock = true;
     else
@@ -237,7 +243,7 @@ void SkinsShop::_BuySkin() {
       if (auto* window = gift->GetComponent<ImageGift>())
         if (dw::Image* shown = window->_ImageGift.Get())
           if (dw::Image* picture = item->_Image.Get()) shown->SetSprite(picture->sprite);
-  } else if (!item->Owned() && !_MessageWindow) {
+  } else if (item->_SkinData && !item->Owned() && !_MessageWindow) {
     _MessageWindow = StaticS::_Message(TranslateTex::Text(kTextNoCoins), kNoCoinsSeconds, "");
   }
   ClickSound();

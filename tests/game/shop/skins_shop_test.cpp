@@ -160,6 +160,7 @@ TEST_F(SkinsShopTest, BuyingTakesThePriceAndRecordsOwnership) {
     EXPECT_FALSE(Shown(tile._ImageLock));
     EXPECT_TRUE(Shown(shop._ButtonUse));
     EXPECT_FALSE(Shown(shop._ButtonBuy));
+    EXPECT_EQ(shop._TextPrice->text, " - ");
     EXPECT_EQ(SavedInt("_Money", -1), c.extraCoins) << "saved at once";
     ImageGift* gift = ActiveScene().FindObjectOfType<ImageGift>();
     ASSERT_NE(gift, nullptr) << "the acquisition pop-up";
@@ -185,6 +186,23 @@ TEST_F(SkinsShopTest, BuyingWithoutCoinsShowsOneMessageAtATime) {
   Tap("Close");
   RunSeconds(0.1f);
   EXPECT_TRUE(ActiveScene().FindObjectsOfType<Message>().empty()) << "closing takes the message along";
+}
+
+// A material without its template gets a tile that names the fault and cannot be sold.
+TEST_F(SkinsShopTest, SkinWithoutTemplateIsListedButNotSold) {
+  std::filesystem::copy_file(std::string(DW_CONTENT_DIR) + "/Skins/Players/3.mat", root_ / "content/Skins/Players/12.mat");
+  SkinsShop& shop = OpenFromMenu();
+  ASSERT_EQ(shop._SkinItems.size(), 13u);
+  PanelSkinItem& orphan = Tile(shop, 12);
+  EXPECT_FALSE(orphan._SkinData);
+  EXPECT_NE(std::find(errors_.begin(), errors_.end(), "No prefab files! Skins/Players/12"), errors_.end());
+  StaticS::_Money = 100000;
+  orphan._Click();
+  shop._BuySkin();
+  shop._UseSelectSkin();
+  EXPECT_EQ(StaticS::_Money, 100000);
+  EXPECT_EQ(Entry("Skins/Players/12"), nullptr);
+  EXPECT_EQ(MySkin::_PrefabPlayer, "Skins/Players/0");
 }
 
 TEST_F(SkinsShopTest, EachShopAreaAppliesOnlyItsPart) {
