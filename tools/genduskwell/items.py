@@ -83,7 +83,7 @@ for kind, band in (("arcticFox1Store", "foxbox"), ("cat1Store", "catbox"), ("dog
     item(kind, [part("Crate", CUBE, "crate", (0, 0.15, 0), (0.4, 0.3, 0.3)),
                 part("Band", CUBE, band, (0, 0.08, 0), (0.41, 0.06, 0.31)),
                 part("Handle", CUBE, "black", (0, 0.31, 0), (0.18, 0.025, 0.03))] + holes,
-         (0.4, 0.32, 0.3), (0, 0.16, 0))
+         (0.4, 0.32, 0.3), (0, 0.16, 0), scale=(0.75, 0.75, 0.75))
 
 # --- 3D labels ------------------------------------------------------------------------------
 def label3d(path, size, colour, lifetime=None):
@@ -93,8 +93,8 @@ def label3d(path, size, colour, lifetime=None):
                                          "faceCamera": True}]}]}
     if lifetime: t["components"].append({"type": "DestroyObject", "_TimeLeft": lifetime})
     save(path + ".json", t)
-label3d("UI3D/text3Dprice", 0.006, [1.0, 0.86, 0.3, 1])
-label3d("UI3D/text3Ddamage", 0.008, [1.0, 0.25, 0.2, 1], lifetime=1.0)
+label3d("UI3D/text3Dprice", 0.025, [1.0, 0.86, 0.3, 1])
+label3d("UI3D/text3Ddamage", 0.04, [1.0, 0.25, 0.2, 1], lifetime=1.0)
 print("items written")
 
 # --- The shop's purple flower: a shop item selling itself -----------------------------------

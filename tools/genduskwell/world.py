@@ -135,16 +135,17 @@ def ramp_night(boards):
             {"name": "BoardRamp", "template": "Objects/World/wood_repeat", "position": [17.2, 0, -1.0]}] + \
            [pickup("wood", p, 30 * i) for i, p in enumerate(boards)]
 
-# Means lie on the upper floors: rooms (a metre past the door) and corridor ends.
+# Means lie on the upper floors, off the murderer's starting floor: rooms (a metre past the
+# door) and corridor ends.
 NIGHTS = [
     [lock("key_yellow"), pickup("key_yellow", (1.1, 15.0, 2.6), 40, falls=True)],          # room 40, dropped on the floor
-    [block("bricks_block"), pickup("hammer", (6.9, 7.2, -2.6), 80)],                       # room 23
-    [block("box"), pickup("axe", (2.9, 10.8, -2.6), 10)],                                  # room 31
-    ramp_night([(9.1, 3.6, 2.7), (14.9, 7.2, -2.7), (17.1, 10.8, 2.7), (5.1, 14.4, 2.7)]),  # rooms 14, 27, 38, 42
+    [block("bricks_block"), pickup("hammer", (9.1, 14.4, 2.6), 80)],                       # room 44
+    [block("box"), pickup("axe", (2.9, 3.6, -2.6), 10)],                                   # room 11
+    ramp_night([(9.1, 3.6, 2.7), (14.9, 7.2, -2.7), (17.1, 10.8, 2.7), (6.9, 3.6, -2.7)]),  # rooms 14, 27, 38, 13
     [block("woods_block"), pickup("axe", (18.6, 10.8, 0.6), 90)],                          # floor 3, east end
     [lock("key_green"), pickup("key_green", (13.1, 3.6, 2.6), 200)],                       # room 16
-    [block("bricks_block"), pickup("hammer", (10.9, 14.4, -2.6), 130)],                    # room 45
-    [lock("key_blue"), pickup("key_blue", (17.1, 7.2, 2.6), 300, falls=False)],            # room 28
+    [block("bricks_block"), pickup("hammer", (5.1, 7.2, 2.6), 130)],                       # room 22
+    [lock("key_blue"), pickup("key_blue", (1.1, 3.6, 2.6), 300)],                          # room 10
 ]
 
 # --- The lobby's shop counter and fruit plants --------------------------------------------------
@@ -152,19 +153,20 @@ SHOP = [("burger01", 15, 1, False), ("cupCola01", 10, 1, False), ("chocolateBar0
         ("ammo_pistols", 20, 10, False), ("glock_17", 120, 1, True), ("mp5", 220, 1, True),
         ("dog1Store", 80, 1, True), ("cat1Store", 80, 1, True), ("arcticFox1Store", 150, 1, True)]
 def shop_counter():
-    x0, z, top = 8.6, 1.5, 0.9
-    kids = [{"name": "Counter", "position": [10.6, top / 2, z], "scale": [4.4, top, 0.7],
+    # Along the east wall between the street door and the reception desk, goods facing the hall.
+    x, z0, top = 13.35, 1.3, 0.9
+    kids = [{"name": "Counter", "position": [x, top / 2, 3.2], "scale": [0.7, top, 4.2],
              "components": [{"type": "MeshRenderer", "mesh": CUBE, "materials": [M("counter")]}, box((0, 0, 0), (1, 1, 1))]},
-            part("CounterTop", CUBE, H("Marble"), (10.6, top + 0.02, z), (4.5, 0.04, 0.75)),
-            {"name": "ShopLight", "position": [10.6, 2.6, z + 0.8],
-             "components": [{"type": "Light", "lightType": "point", "color": [1.0, 0.85, 0.6], "intensity": 1.0, "range": 4.5}]}]
+            part("CounterTop", CUBE, H("Marble"), (x, top + 0.02, 3.2), (0.75, 0.04, 4.3)),
+            {"name": "ShopLight", "position": [x - 0.9, 2.6, 3.2],
+             "components": [{"type": "Light", "lightType": "point", "color": [1.0, 0.85, 0.6], "intensity": 1.1, "range": 4.5}]}]
     for i, (kind, price, count, once) in enumerate(SHOP):
-        kids.append({"name": "Sell_" + kind, "layer": "Items", "position": [x0 + 0.5 * i, top + 0.04, z], "rotation": [0, 180, 0],
+        kids.append({"name": "Sell_" + kind, "layer": "Items", "position": [x, top + 0.04, z0 + 0.46 * i], "rotation": [0, -90, 0],
                      "components": [box((0, 0.15, 0), (0.4, 0.3, 0.4)),
                                     {"type": "TradeObjects", "_Name": "TradeObjects", "_Price": price, "_nameObject": kind,
                                      "_Count": count, "_oneCopy": once}]})
-    kids.append({"name": "Sell_flower_purpleA", "template": "Objects/flower_purpleA", "position": [13.2, 0, 2.4],
-                 "rotation": [0, 180, 0]})
+    kids.append({"name": "Sell_flower_purpleA", "template": "Objects/flower_purpleA", "position": [13.4, 0, 5.7],
+                 "rotation": [0, -90, 0]})
     return {"name": "ShopCounter", "children": kids}
 
 def fruit_plants():

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/object/scene.h"
+#include "engine/physics/colliders.h"
 #include "engine/ui/world_text.h"
 #include "game/items/world/WorldObject.h"
 #include "game/player/FPSController.h"
@@ -41,7 +42,9 @@ void BreakableBlock::TakeBlow(int damage) {
   _Lifes -= damage;
   _damage = damage;
   const dw::Vec3 at = GetTransform().Position();
-  ShowDamage(at, damage);
+  // The number shows where the blow landed: the middle of the block, not its foot.
+  const auto* body = Object().GetComponent<dw::BoxCollider>();
+  ShowDamage(body ? body->Bounds().center : at, damage);
   if (auto* stages = Stages()) {
     if (_Lifes < kFirstStageBelow) Hide(*stages, 0);
     if (_Lifes < kSecondStageBelow) Hide(*stages, 1);
