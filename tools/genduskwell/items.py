@@ -94,7 +94,7 @@ def label3d(path, size, colour, lifetime=None):
     if lifetime: t["components"].append({"type": "DestroyObject", "_TimeLeft": lifetime})
     save(path + ".json", t)
 label3d("UI3D/text3Dprice", 0.025, [1.0, 0.86, 0.3, 1])
-label3d("UI3D/text3Ddamage", 0.04, [1.0, 0.25, 0.2, 1], lifetime=1.0)
+label3d("UI3D/text3Ddamage", 0.022, [1.0, 0.25, 0.2, 1], lifetime=1.0)
 print("items written")
 
 # --- The shop's purple flower: a shop item selling itself -----------------------------------

@@ -42,9 +42,18 @@ void BreakableBlock::TakeBlow(int damage) {
   _Lifes -= damage;
   _damage = damage;
   const dw::Vec3 at = GetTransform().Position();
-  // The number shows where the blow landed: the middle of the block, not its foot.
-  const auto* body = Object().GetComponent<dw::BoxCollider>();
-  ShowDamage(body ? body->Bounds().center : at, damage);
+  // The number shows where the blow landed: on the block's face towards the player.
+  dw::Vec3 mark = at;
+  if (const auto* body = Object().GetComponent<dw::BoxCollider>()) {
+    const dw::BoundingBox bounds = body->Bounds();
+    mark = bounds.center;
+    if (FPSController* player = LivePlayer()) {
+      dw::Vec3 toward = player->GetTransform().Position() - mark;
+      toward.y = 0;
+      if (glm::length(toward) > 1e-3f) mark += glm::normalize(toward) * (glm::length(bounds.extents) * 0.5f + 0.3f);
+    }
+  }
+  ShowDamage(mark, damage);
   if (auto* stages = Stages()) {
     if (_Lifes < kFirstStageBelow) Hide(*stages, 0);
     if (_Lifes < kSecondStageBelow) Hide(*stages, 1);
