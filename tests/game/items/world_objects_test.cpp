@@ -130,6 +130,7 @@ TEST_F(WorldObjectsTest, BricksLoseTheirStagesAtSeventyAndThirtyAndBreakAtZero) 
 }
 
 TEST_F(WorldObjectsTest, ABoxBreaksAtOneBlowOfSixtyWithNoHitSound) {
+  ASSERT_TRUE(PrefabS::Load("Sounds/Standart/punch")) << "pooled: a blow's sound is placed at once";
   auto* crate = Place<box>("Objects/World/box");
   dw::Handle<dw::SceneObject> object(&crate->Object());
   crate->TakeBlow(60);
