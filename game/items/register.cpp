@@ -14,6 +14,7 @@
 #include "game/items/kinds/Consumables.h"
 #include "game/items/kinds/PetBoxes.h"
 #include "game/items/kinds/Tools.h"
+#include "game/player/FPSController.h"
 
 namespace duskwell {
 
@@ -29,6 +30,7 @@ void RegisterKind(const char* name) {
 }  // namespace
 
 void RegisterItemComponents() {
+  FPSController::LookBlockers()["BackPack"] = [] { return static_cast<bool>(BackPack::instance); };
   auto& registry = dw::ComponentRegistry::Get();
   registry.Register<Objects>("Objects")
       .Field("_Ico", &Objects::_Ico)
