@@ -1,7 +1,9 @@
 // The bot's way past the night's block: it finds what the block wants (a key, a tool, boards),
 // walks to it and picks it up with E, takes a tool into the hand through the backpack window,
 // then works the block with E until it is gone, or builds the ramp and climbs over the rubble.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -13,7 +15,9 @@
 #include "engine/input/input.h"
 #include "engine/object/scene.h"
 #include "engine/physics/colliders.h"
+#include "engine/navigation/navmesh.h"
 #include "engine/physics/physics.h"
+#include "game/characters/BlueMonster.h"
 #include "game/items/BackPack.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemViews.h"
@@ -32,7 +36,18 @@ constexpr float kDoorReach = 1.7f;     // a closed door this near on the way is 
 constexpr float kPressEvery = 0.35f;   // [s] between presses of E
 constexpr float kBlockStand = 0.9f;    // this close to the stand point counts as there [m]
 
+constexpr float kSafePass = 5.0f;     // a way passing the murderer closer than this waits [m]
+
 float Now() { return dw::Time::time; }
+
+// Whether the navmesh way to `goal` keeps clear of the murderer.
+bool SafeWay(dw::Scene& scene, const dw::Vec3& me, const dw::Vec3& goal) {
+  BlueMonster* murderer = scene.FindObjectOfType<BlueMonster>();
+  if (!murderer || !murderer->Object().ActiveInHierarchy()) return true;
+  dw::NavMeshPath path;
+  if (!dw::NavMesh::CalculatePath(scene, me, goal, dw::NavMesh::kAllAreas, path)) return true;
+  return autoplay::DistanceToPath(path.corners, murderer->GetTransform().Position()) >= kSafePass;
+}
 
 float Flat(const dw::Vec3& a, const dw::Vec3& b) { return glm::length(dw::Vec2(a.x - b.x, a.z - b.z)); }
 
@@ -109,21 +124,25 @@ std::optional<dw::Vec3> AutoplayBot::WayTarget(dw::Scene& scene, const dw::Vec3&
   std::shared_ptr<BackPacks> held = FindEntry(need_);
   if (!held || held->_Count < block.count) {
     way_ = WayStep::Fetch;
-    Objects* nearest = nullptr;
-    float best = 1e9f;
+    // The nearest one whose way keeps clear of the murderer, else the nearest.
+    std::vector<std::pair<float, Objects*>> candidates;
     for (Objects* item : scene.FindObjectsOfType<Objects>())
       if (item->_Name == need_ && !item->Destroying() && item->Object().ActiveInHierarchy()) {
-        const float d = glm::distance(item->GetTransform().Position(), me) + 10 * std::fabs(item->GetTransform().Position().y - me.y);
-        if (d < best) best = d, nearest = item;
+        const dw::Vec3 at = item->GetTransform().Position();
+        candidates.emplace_back(glm::distance(at, me) + 10 * std::fabs(at.y - me.y), item);
       }
-    if (!nearest) return std::nullopt;
-    const dw::Vec3 at = nearest->GetTransform().Position();
-    if (Flat(at, me) < kPickReach && std::fabs(at.y - me.y) < 1.2f) {
-      aim_ = BoundsCentre(nearest->Object());
-      aimTarget_ = &nearest->Object();
-      return me;
+    if (candidates.empty()) return std::nullopt;
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [score, item] : candidates) {
+      const dw::Vec3 at = item->GetTransform().Position();
+      if (Flat(at, me) < kPickReach && std::fabs(at.y - me.y) < 1.2f) {
+        aim_ = BoundsCentre(item->Object());
+        aimTarget_ = &item->Object();
+        return me;
+      }
+      if (SafeWay(scene, me, at)) return at;
     }
-    return at;
+    return candidates.front().second->GetTransform().Position();
   }
   if (need_ != wood_repeat::kBoards && HeldTool() != need_) {
     if (way_ != WayStep::Hold) {
