@@ -2,6 +2,8 @@
 // found elsewhere in the hotel, and nothing gets past it before it goes.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "engine/physics/physics.h"
 #include "engine/resources/scene_file.h"
 #include "game/core/StaticS.h"
+#include "game/core/save/SPlayerPrefs.h"
 #include "game/flow/hotel/HotelZones.h"
 #include "game/items/Objects.h"
 #include "game/items/world/Breakables.h"
@@ -97,6 +100,29 @@ TEST_P(NightWays, TheWayOutIsShutUntilTheBlockGoesAndItsMeansLieUpstairs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMurderer, NightWays, ::testing::Range(0, 8));
+
+// The bot plays the ramp night as a player would: three boards into the backpack, the ramp
+// built, over the rubble, out.
+TEST(NightWayRun, TheRampNightIsWonWithBoardsGatheredFirst) {
+  const auto save = std::filesystem::temp_directory_path() / ("dw-ramp-night-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(save);
+  SPlayerPrefs::SetSaveDir(save.string());
+  ASSERT_TRUE(SPlayerPrefs::SetInt("_LevelPlayer", 3));
+  HotelRun run = RunHotel("Lobby", {.mode = 1}, save.string(), 300);
+  std::filesystem::remove_all(save);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.report.task, 3);
+  EXPECT_EQ(run.report.result, "Win");
+  EXPECT_EQ(run.report.used, "wood");
+  int boards = 0;
+  bool builtAfterBoards = false;
+  for (const std::string& line : run.trace) {
+    if (line.find("event updateBackPack wood") != std::string::npos) ++boards;
+    if (line.find("autoplay over the ramp") != std::string::npos) builtAfterBoards = boards >= 3;
+  }
+  EXPECT_GE(boards, 3);
+  EXPECT_TRUE(builtAfterBoards) << "the boards enter the backpack before the ramp is built";
+}
 
 }  // namespace
 }  // namespace duskwell::test
