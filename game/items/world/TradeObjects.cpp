@@ -20,11 +20,6 @@ namespace {
 constexpr int kTextNotEnoughCoins = 16, kTextAlreadyHave = 29;
 const dw::Vec3 kFarAway(-100000, -100000, -100000);
 
-void StripPickup(dw::SceneObject& copy) {
-  if (auto* item = copy.GetComponent<Objects>()) dw::Destroy(item);
-  if (auto* collider = copy.GetComponent<dw::BoxCollider>()) dw::Destroy(collider);
-}
-
 }  // namespace
 
 void TradeObjects::OnCreate() { StartSequence(ShowGoods()); }
