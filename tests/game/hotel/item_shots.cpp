@@ -1,7 +1,7 @@
 // Pictures of the night's items and level objects in a window (run it under xvfb-run):
-//   item_shots <out folder> [shop] [doors] [lock] [bricks] [--headless]
+//   item_shots <out folder> [shop] [kinds] [doors] [lock] [bricks] [--headless]
 // shop: the lobby's shop counter with its prices; doors: a night corridor with one door open and
-// one shut; lock: the gate before the back hall with its key in hand; bricks: a brick block
+// one shut; kinds: every food, drink, tool, key and pet box on the floor; lock: the gate before the back hall with its key in hand; bricks: a brick block
 // half broken, hammer in hand.
 #include <cstdio>
 #include <filesystem>
@@ -119,13 +119,27 @@ int main(int argc, char** argv) {
     if (a == "--headless") headless = true;
     else names.push_back(a);
   }
-  if (names.empty()) names = {"shop", "doors", "lock", "bricks"};
+  if (names.empty()) names = {"shop", "kinds", "doors", "lock", "bricks"};
+  // Every kind made here, in two rows on the lobby floor.
+  auto lineUp = [](dw::Scene& scene) {
+    if (dw::SceneObject* list = scene.Find("SelectMurder")) list->SetActive(false);
+    const char* kinds[] = {"burger01", "hotdog01", "sandwich01", "chocolateBar01", "cupCola01", "drinkSmall", "apple",
+                           "raspberries01", "axe", "hammer", "key_black", "key_blue", "key_green", "key_orange",
+                           "key_yellow", "arcticFox1Store", "cat1Store", "dog1Store"};
+    int i = 0;
+    for (const char* kind : kinds) {
+      const dw::Vec3 at(5.0f + 0.45f * static_cast<float>(i % 9), 0, 4.6f + 0.55f * static_cast<float>(i / 9));
+      dw::Instantiate(PrefabS::Load(std::string("Objects/") + kind), at, dw::QuatFromEulerDegrees({0, 160, 0}));
+      ++i;
+    }
+  };
   auto openBackDoor = [](dw::Scene& scene) { OpenDoor(scene, "DoorServiceStairs0", true); };
   const std::map<std::string, Shot> shots = {
       {"shop", {"Lobby", 0, {10.9f, 0, 3.0f}, 90, 4, "", [](dw::Scene& scene) {
          // The selection list covers the lower screen; the counter is the subject here.
          if (dw::SceneObject* list = scene.Find("SelectMurder")) list->SetActive(false);
        }}},
+      {"kinds", {"Lobby", 0, {6.8f, 0, 3.1f}, 0, -38, "", lineUp}},
       {"doors", {"Game", 2, {3.3f, 3.6f, -0.75f}, 62, -4, "", [](dw::Scene& scene) { OpenDoor(scene, "DoorRoom14", true); }}},
       {"lock", {"Game", 0, {21.3f, 0, 0.25f}, -90, -12, "key_yellow", openBackDoor}},
       {"bricks", {"Game", 1, {21.5f, 0, 0.3f}, -90, -2, "hammer", [openBackDoor](dw::Scene& scene) {
