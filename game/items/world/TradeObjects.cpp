@@ -1,5 +1,6 @@
 #include "game/items/world/TradeObjects.h"
 
+#include "engine/core/log.h"
 #include "engine/object/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/resources/instantiate.h"
@@ -46,6 +47,12 @@ void TradeObjects::_OnTap() {
 
 void TradeObjects::Act() {
   if (BackPack::instance) return;
+  // A kind without a template could never be shown or used again: nothing is sold.
+  if (dw::Resources::FindFile<dw::Template>("Objects/" + _nameObject).empty()) {
+    dw::LogError("shop item '{}': _nameObject '{}' has no template Objects/{}; not sold", Object().Name(), _nameObject,
+                 _nameObject);
+    return;
+  }
   std::shared_ptr<BackPacks> entry = FindEntry(_nameObject);
   if (_oneCopy && entry && entry->_Count > 0) {
     ShowMessage(kTextAlreadyHave);
