@@ -14,6 +14,7 @@
 #include "game/items/BackPack.h"
 #include "game/items/Inventory.h"
 #include "game/player/FPSController.h"
+#include "game/ui/messages/GiftWindows.h"
 
 namespace duskwell {
 namespace {
@@ -81,13 +82,10 @@ void TradeObjects::OpenGift() {
     copy->SetActive(false);
     dw::Destroy(copy);
   }
-  if (showGift) {
-    showGift(icon);
-    return;
-  }
   if (dw::Resources::FindFile<dw::Template>("UI/ImageGift").empty()) return;
   if (dw::SceneObject* window = dw::Instantiate(PrefabS::Load("UI/ImageGift")))
-    if (dw::Image* picture = window->GetComponentInChildren<dw::Image>(); picture && icon) picture->sprite = icon;
+    if (ImageGift* gift = window->GetComponent<ImageGift>())
+      if (dw::Image* picture = gift->_ImageGift.Get(); picture && icon) picture->sprite = icon;
 }
 
 }  // namespace duskwell
