@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "game/core/save/SPlayerPrefs.h"
 #include "hotel_run.h"
@@ -20,8 +22,8 @@ class HotelEndToEnd : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(saveDir_); }
 
-  HotelRun Run(const AutoplayOptions& options) {
-    HotelRun run = RunHotel("Lobby", options, saveDir_.string(), 400);
+  HotelRun Run(const AutoplayOptions& options, std::uint64_t seed = 1) {
+    HotelRun run = RunHotel("Lobby", options, saveDir_.string(), 400, seed);
     if (!run.finished || std::getenv("DW_HOTEL_TRACE"))
       for (const std::string& line : run.trace)
         if (line.find("autoplay") != std::string::npos) std::printf("%s\n", line.c_str());
@@ -65,6 +67,21 @@ TEST_F(HotelEndToEnd, WalkingIntoTheMurdererCostsEveryLifeThenGameOver) {
   EXPECT_EQ(run.Count("open UI/CanvasLifeMinus"), 2) << "one life-loss window per life but the last";
   EXPECT_EQ(run.report.lifeWindows, 2);
   EXPECT_EQ(run.ScenesLoaded(), (std::vector<std::string>{"Lobby", "GameMode", "Game", "GameOver", "Main"}));
+}
+
+// The night on which murderer 2 once chased beside the plank barrier until the bot gave up: the
+// detour round the barrier is long, and the chase renews its destination every frame.
+TEST_F(HotelEndToEnd, MurdererBesideTheBarrierFollowsTheDetourAndTheNightEnds) {
+  SPlayerPrefs::SetSaveDir(saveDir_.string());
+  ASSERT_TRUE(SPlayerPrefs::SetInt("_LevelPlayer", 2));
+  HotelRun run = Run({.mode = 2}, 7);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.report.task, 2);
+  EXPECT_EQ(run.report.result, "Win");
+  for (const std::string& line : run.trace) {
+    const size_t at = line.find("chase over after ");
+    if (at != std::string::npos) EXPECT_LE(std::stof(line.substr(at + 17)), 60.0f) << line;
+  }
 }
 
 }  // namespace
