@@ -16,6 +16,7 @@
 #include "game/core/PrefabS.h"
 #include "game/core/SceneChange.h"
 #include "game/core/StaticS.h"
+#include "game/player/CanvasControll.h"
 #include "game/player/FPSController.h"
 
 namespace duskwell {
@@ -198,6 +199,7 @@ void BlueMonster::Kill() {
     _CameraDead = camera;
   }
   StaticS::_StatePlayer = "dead";
+  if (CanvasControll* controls = CanvasControll::instance.Get()) controls->_Hide();
   StaticS::_Lifes -= 1;
   EventManager::TriggerEvent("changeLifes");
   StartSequence(_SetState0());
@@ -221,6 +223,7 @@ dw::Sequence BlueMonster::_SetState0() {
   }
   _CameraDead.Reset();
   _State = 0;
+  if (CanvasControll* controls = CanvasControll::instance.Get()) controls->_Show();
   SetPlayerListener(StaticS::_FPSController.Get(), true);
 }
 
