@@ -22,7 +22,11 @@ void Translate::_TranslateLoad() {
   initialization = true;
 }
 
-const std::string& Translate::Text(int id) { return Entry(_Translate, id); }
+// A read before the start-up step (a scene started directly) fills the table first.
+const std::string& Translate::Text(int id) {
+  _Initialization();
+  return Entry(_Translate, id);
+}
 
 void TranslateTex::_Initialization() {
   if (initialization) return;
@@ -35,7 +39,10 @@ void TranslateTex::_TranslateTexLoad() {
   initialization = true;
 }
 
-const std::string& TranslateTex::Text(int id) { return Entry(_TranslateTex, id); }
+const std::string& TranslateTex::Text(int id) {
+  _Initialization();
+  return Entry(_TranslateTex, id);
+}
 
 void ResetLocalisation() {
   Translate::_Translate = EmptyStringTable();
