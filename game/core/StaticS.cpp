@@ -60,7 +60,7 @@ void StaticS::ResetStatics() {
 
 namespace {
 // The black screen that covers a scene change; `name` is "LoadADS" or "Loadings".
-dw::SceneObject* BuildLoadingScreen(const std::string& name, bool builtInFont) {
+dw::SceneObject* BuildLoadingScreen(const std::string& name) {
   dw::Scene* scene = dw::Scene::Active();
   if (!scene) return nullptr;
   dw::SceneObject* root = scene->CreateObject(name);
@@ -75,15 +75,14 @@ dw::SceneObject* BuildLoadingScreen(const std::string& name, bool builtInFont) {
                          {"alignment", "MiddleCenter"},
                          {"fontSize", 24},
                          {"color", {1, 1, 1, 1}}};
-  if (builtInFont) text["font"] = "Fonts/Arial";
   dw::AddComponentByName(*label, "Text", text);
   label->GetTransform().SetParent(&root->GetTransform(), false);
   return root;
 }
 }  // namespace
 
-void StaticS::_CreateLoading() { BuildLoadingScreen("LoadADS", false); }
+void StaticS::_CreateLoading() { BuildLoadingScreen("LoadADS"); }
 
-dw::SceneObject* StaticS::_CreateLoadings() { return BuildLoadingScreen("Loadings", true); }
+dw::SceneObject* StaticS::_CreateLoadings() { return BuildLoadingScreen("Loadings"); }
 
 }  // namespace duskwell

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/colliders.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/text.h"
 #include "game/ads/CanvasReward.h"
 #include "game/core/LevelResults.h"
@@ -31,6 +32,29 @@ class LoadGameTest : public GameTest {
     Step();
   }
 };
+
+// Both loading screens write their label in the game's font (one asked for a font that is not there).
+TEST_F(LoadGameTest, LoadingScreensLabelTheirTextInTheGameFont) {
+  NewScene("Trial");
+  std::vector<std::string> errors;
+  dw::LogSink previous = dw::SetLogSink([&](dw::LogLevel level, std::string_view text) {
+    if (level == dw::LogLevel::Error) errors.emplace_back(text);
+  });
+  StaticS::_CreateLoading();
+  dw::SceneObject* second = StaticS::_CreateLoadings();
+  dw::SetLogSink(previous);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  const auto game = dw::Resources::Load<dw::Font>("Fonts/OskoArial");
+  ASSERT_NE(game, nullptr);
+  for (const char* name : {"LoadADS", "Loadings"}) {
+    SCOPED_TRACE(name);
+    dw::SceneObject* root = std::string(name) == "Loadings" ? second : scene().Find(name);
+    ASSERT_NE(root, nullptr);
+    auto* label = root->GetComponentInChildren<dw::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font, game);
+  }
+}
 
 TEST_F(LoadGameTest, LevelStartBringsUpStateStandingObjectsAndTasks) {
   StaticS::_Device = "desktop";
