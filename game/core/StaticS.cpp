@@ -31,8 +31,20 @@ void StaticS::Start() {
   initialization = true;
 }
 
+void StaticS::OnApplicationPause(bool paused) {
+  if (paused) {
+    if (_GamePause) return;
+    _GamePause = true;
+    _pausedByFocus = true;
+  } else if (_pausedByFocus) {
+    _GamePause = false;
+    _pausedByFocus = false;
+  }
+}
+
 void StaticS::ResetStatics() {
   initialization = false;
+  _pausedByFocus = false;
   _Canvas.Reset();
   _GameMode = 1;
   _GamePause = false;
