@@ -130,6 +130,8 @@ void AutoplayBot::Frame(dw::FrameLoop& loop) {
   else if (scene_ == "Game") Level(*scene);
   else if (scene_ == "Win" || scene_ == "GameOver") Result(*scene);
   else if (scene_ == "Main" && !report_.result.empty()) BackAtMain(loop);
+  else if (scene_ == "Main") MainMenu(*scene);
+  else if (scene_ == "Policy") Consent(*scene);
 }
 
 void AutoplayBot::Lobby(dw::Scene& scene) {

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include <DetourCommon.h>
 
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/navigation/detour_world.h"
 #include "engine/navigation/navigation_system.h"
@@ -194,16 +194,13 @@ float NavigationSystem::Remaining(const NavMeshAgent& agent) const {
   const bool fromCorner = from >= 0;
   const Vec3 start = fromCorner ? V(&ag.cornerVerts[(ag.ncorners - 1) * 3]) : V(ag.npos);
   if (!fromCorner) from = 0;
-  std::uint64_t key = 14695981039346656037ull;
-  const auto mix = [&key](std::uint64_t v) { key = (key ^ v) * 1099511628211ull; };
-  for (int i = from; i < count; ++i) mix(path[i]);
+  Fnv1a hash;
+  hash.Bytes(path + from, static_cast<size_t>(count - from) * sizeof(dtPolyRef));
   for (const float f : {start.x, start.y, start.z, ag.corridor.getTarget()[0], ag.corridor.getTarget()[1],
-                        ag.corridor.getTarget()[2]}) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, sizeof(bits));
-    mix(bits);
-  }
-  mix(static_cast<std::uint64_t>(count - from));
+                        ag.corridor.getTarget()[2]})
+    hash.Value(f);
+  hash.Value(count - from);
+  const std::uint64_t key = hash.Get();
   if (tails_.size() <= static_cast<size_t>(agent.crowdIndex_)) tails_.resize(static_cast<size_t>(agent.crowdIndex_) + 1);
   PathTail& tail = tails_[static_cast<size_t>(agent.crowdIndex_)];
   if (tail.key != key || !tail.valid) {

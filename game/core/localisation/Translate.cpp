@@ -22,9 +22,10 @@ void Translate::_TranslateLoad() {
   initialization = true;
 }
 
-// A read before the start-up step (a scene started directly) fills the table first.
+// A read before the start-up step (a scene started directly) fills the table first; a table the
+// language window marked for a refill keeps its old language until the refill.
 const std::string& Translate::Text(int id) {
-  _Initialization();
+  if (_Language.empty()) _Initialization();
   return Entry(_Translate, id);
 }
 
@@ -40,7 +41,7 @@ void TranslateTex::_TranslateTexLoad() {
 }
 
 const std::string& TranslateTex::Text(int id) {
-  _Initialization();
+  if (_Language.empty()) _Initialization();
   return Entry(_TranslateTex, id);
 }
 
