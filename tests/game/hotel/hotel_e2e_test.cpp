@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/core/save/SPlayerPrefs.h"
 #include "hotel_run.h"
@@ -22,8 +23,8 @@ class HotelEndToEnd : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(saveDir_); }
 
-  HotelRun Run(const AutoplayOptions& options, std::uint64_t seed = 1) {
-    HotelRun run = RunHotel("Lobby", options, saveDir_.string(), 400, seed);
+  HotelRun Run(const AutoplayOptions& options, std::uint64_t seed = 1, const std::string& start = "Lobby") {
+    HotelRun run = RunHotel(start, options, saveDir_.string(), 400, seed);
     if (!run.finished || std::getenv("DW_HOTEL_TRACE"))
       for (const std::string& line : run.trace)
         if (line.find("autoplay") != std::string::npos) std::printf("%s\n", line.c_str());
@@ -67,6 +68,23 @@ TEST_F(HotelEndToEnd, WalkingIntoTheMurdererCostsEveryLifeThenGameOver) {
   EXPECT_EQ(run.Count("open UI/CanvasLifeMinus"), 2) << "one life-loss window per life but the last";
   EXPECT_EQ(run.report.lifeWindows, 2);
   EXPECT_EQ(run.ScenesLoaded(), (std::vector<std::string>{"Lobby", "GameMode", "Game", "GameOver", "Main"}));
+}
+
+// Started where a player starts: the consent question, then the main menu; a returning player's
+// rating window is put off before Play.
+TEST_F(HotelEndToEnd, FromTheConsentScreenThroughTheMainMenuToANightAndBack) {
+  const std::vector<std::string> consent = {"Policy", "Main", "Lobby", "GameMode", "Game"};
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run == 0 ? "first start" : "returning player");
+    HotelRun played = Run({.mode = 1}, 1, "Policy");
+    ASSERT_TRUE(played.finished);
+    const std::vector<std::string> scenes = played.ScenesLoaded();
+    ASSERT_EQ(scenes.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(scenes.begin(), scenes.begin() + 5), consent);
+    EXPECT_TRUE(scenes[5] == "Win" || scenes[5] == "GameOver") << scenes[5];
+    EXPECT_EQ(scenes[6], "Main");
+    EXPECT_EQ(played.Count("press _Play"), 1);
+  }
 }
 
 // The night on which murderer 2 once chased beside the plank barrier until the bot gave up: the
