@@ -201,9 +201,12 @@ std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec
   const dw::Vec3 m = murderer ? murderer->GetTransform().Position() : dw::Vec3(0, -1000, 0);
   // A threat: the murderer close and in sight, or hunting the player not far off (it follows
   // round corners, so losing sight of it is not losing it).
-  const bool hunting = murderer && murderer->_State == 2 && glm::distance(m, me) < kHuntDistance;
-  if (murderer && (hunting || (glm::distance(m, me) < kThreatDistance &&
-                               InSight(scene, eye, m + dw::Vec3(0, 1.2f, 0), &murderer->Object())))) {
+  const bool inSight = murderer && InSight(scene, eye, m + dw::Vec3(0, 1.2f, 0), &murderer->Object());
+  // A hunter out of sight and not close is walked on from: it kills only what it sees, and running
+  // from it every time it rounds a corner leads it round the hotel for the rest of the night.
+  const bool hunting = murderer && murderer->_State == 2 && glm::distance(m, me) < kHuntDistance &&
+                       (inSight || glm::distance(m, me) < kThreatDistance);
+  if (murderer && (hunting || (glm::distance(m, me) < kThreatDistance && inSight))) {
     // Run only from a murderer ahead on the way; one behind is slower than the player.
     const dw::Vec3 ahead = path_.corners.size() > 1 ? autoplay::NextCorner(path_.corners, me, kCornerReach) : m;
     const dw::Vec3 way = ahead - me, toward = m - me;
