@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/world_text.h"
 #include "game/core/PrefabS.h"
+#include "game/ui/messages/GiftWindows.h"
 #include "game/ui/messages/Message.h"
 #include "game/ui/messages/Message3D.h"
 #include "game/ui/messages/OneShotTimers.h"
