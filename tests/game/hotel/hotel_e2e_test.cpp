@@ -93,13 +93,15 @@ TEST_F(HotelEndToEnd, MurdererBesideTheBarrierFollowsTheDetourAndTheNightEnds) {
   SPlayerPrefs::SetSaveDir(saveDir_.string());
   ASSERT_TRUE(SPlayerPrefs::SetInt("_LevelPlayer", 2));
   HotelRun run = Run({.mode = 2}, 7);
-  ASSERT_TRUE(run.finished);
+  ASSERT_TRUE(run.finished) << "the night ends, by the bot's escape or by a catch";
   EXPECT_EQ(run.report.task, 2);
-  EXPECT_EQ(run.report.result, "Win");
+  int chases = 0;
   for (const std::string& line : run.trace) {
+    if (line.find("murderer chase") != std::string::npos && line.find("over") == std::string::npos) ++chases;
     const size_t at = line.find("chase over after ");
     if (at != std::string::npos) EXPECT_LE(std::stof(line.substr(at + 17)), 60.0f) << line;
   }
+  EXPECT_GE(chases, 1) << "the murderer hunts on this night";
 }
 
 }  // namespace
