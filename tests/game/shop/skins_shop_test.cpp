@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/core/save/LoadSaveClass.h"
+#include "game/player/FPSController.h"
 #include "game/player/MySkin.h"
 #include "game/shop/ShopTrigger.h"
 #include "game/shop/SkinsShop.h"
@@ -91,6 +92,12 @@ class SkinsShopTest : public FrontendTest {
     for (const auto& e : *StaticS::_SkinDictionary)
       if (e->_PrefabMaterialPath == path) return e.get();
     return nullptr;
+  }
+  static dw::Vec3 autoplayAreaCentre(dw::SceneObject& stand) {
+    for (dw::Transform* child : stand.GetTransform().Children())
+      if (child->Object().GetComponent<ShopTrigger>()) return child->Position() + dw::Vec3(0, 0.1f, 0);
+    ADD_FAILURE() << "no ShopTrigger under " << stand.Name();
+    return stand.GetTransform().Position();
   }
   static bool Shown(const dw::Handle<dw::SceneObject>& o) { return o.Get() && o.Get()->ActiveInHierarchy(); }
 
@@ -236,6 +243,38 @@ TEST_F(SkinsShopTest, EachShopAreaAppliesOnlyItsPart) {
     RunSeconds(0.1f);
     EXPECT_EQ(ActiveScene().FindObjectOfType<SkinsShop>(), nullptr) << "Use closes the shop";
     EXPECT_EQ(dw::Camera::AfterRenderHookCount(), hooksBefore_);
+  }
+}
+
+// The lobby's boutique: stepping onto each rug opens the shop for its part, once.
+TEST_F(SkinsShopTest, LobbyBoutiqueAreasOpenTheirShops) {
+  Start("Lobby");
+  RunSeconds(1.5f);
+  ASSERT_NE(StaticS::_FPSController.Get(), nullptr);
+  dw::SceneObject* player = &StaticS::_FPSController->Object();
+  const dw::Vec3 start = player->GetTransform().Position();
+  struct Case {
+    const char* area;
+    bool full, body, legs;
+  };
+  for (const Case& c : {Case{"ShopWholeBody", true, false, false}, Case{"ShopBody", false, true, false},
+                        Case{"ShopLegs", false, false, true}}) {
+    SCOPED_TRACE(c.area);
+    dw::SceneObject* stand = Find(c.area);
+    ASSERT_NE(stand, nullptr);
+    player->GetTransform().SetPosition(autoplayAreaCentre(*stand));
+    RunSeconds(0.5f);
+    SkinsShop* shop = ActiveScene().FindObjectOfType<SkinsShop>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->_SetupFull, c.full);
+    EXPECT_EQ(shop->_SetupBody, c.body);
+    EXPECT_EQ(shop->_SetupLegs, c.legs);
+    EXPECT_TRUE(shop->AllSkinsRendered());
+    player->GetTransform().SetPosition(start);
+    RunSeconds(0.2f);
+    shop->_Close();
+    RunSeconds(0.2f);
+    EXPECT_EQ(ActiveScene().FindObjectOfType<SkinsShop>(), nullptr);
   }
 }
 
