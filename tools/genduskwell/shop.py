@@ -45,8 +45,8 @@ def preview_rig():
             "components": [{"type": "SkinnedMeshRenderer", "mesh": "Models/Humanoid",
                             "materials": [GREY, GREY, GREY]}]}
     return {"name": "PreviewStage", "position": [60, -520, 40], "children": [
-        {"name": "PreviewCamera", "id": "cam", "position": [0, 0.95, -2.7], "rotation": [4, 0, 0],
-         "components": [{"type": "Camera", "depth": -10, "fieldOfView": 36, "clearFlags": "solidColor",
+        {"name": "PreviewCamera", "id": "cam", "position": [0, 1.0, -3.0], "rotation": [0, 0, 0],
+         "components": [{"type": "Camera", "depth": -10, "fieldOfView": 38, "clearFlags": "solidColor",
                          "backgroundColor": [0.16, 0.12, 0.1, 1], "farClipPlane": 12},
                         {"type": "CameraSkinClass"}]},
         {"name": "KeyLight", "position": [-1.2, 2.2, -1.8],
