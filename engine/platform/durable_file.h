@@ -30,4 +30,12 @@ void SyncDirectory(const std::string& directory);
 
 [[nodiscard]] bool FileExists(const std::string& path);
 
+// What sits at a path, links followed (a dangling link is Other).
+enum class PathKind : unsigned char { Missing, RegularFile, Other };
+[[nodiscard]] PathKind KindOf(const std::string& path);
+
+// Renames `path` to the first free "<path>.damaged-N" (N from 1) and returns that name; never
+// replaces an existing file. "" with `error` set when it cannot be moved.
+[[nodiscard]] std::string KeepAside(const std::string& path, std::string& error);
+
 }  // namespace dw

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "game/ads/ADSOsko.h"
 #include "game/core/EventManager.h"
+#include "game/core/save/save_limits.h"
 #include "game/core/StaticS.h"
 #include "game/core/save/LoadSaveClass.h"
 
@@ -11,7 +12,7 @@ namespace duskwell {
 void GiftOsko::_GetReward() {
   switch (ADSOsko::RewardNumber) {
     case 1:
-      StaticS::_Money += 30;
+      StaticS::_Money = save_limits::AddMoney(StaticS::_Money, 30);
       EventManager::TriggerEvent("changeMoney");
       break;
     case 3:

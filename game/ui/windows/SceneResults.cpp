@@ -1,11 +1,13 @@
 #include "game/ui/windows/SceneResults.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/trace.h"
 #include "engine/object/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/core/FFunc.h"
+#include "game/core/save/save_limits.h"
 #include "game/core/SceneChange.h"
 #include "game/core/StaticS.h"
 #include "game/core/save/LoadSaveClass.h"
@@ -24,7 +26,7 @@ void SetPanelShown(const dw::Handle<dw::SceneObject>& panel, bool on, const char
 void ControllerSceneWin::Start() {
   KeepCursorShown();
   StartSequence(ShowPanel());
-  ++StaticS::_LevelPlayer;
+  StaticS::_LevelPlayer = std::min(StaticS::_LevelPlayer + 1, save_limits::kMaxLevel);
   LoadSaveClass::_SaveData();
   if (dw::Text* coins = _CoinsValue.Get()) coins->SetText("+" + std::to_string(StaticS::_Money - LoadGame::_StartMoney));
   if (dw::Text* time = _TimeGameValue.Get()) time->SetText(FFunc::__TimeFormatter(LoadGame::_TimeGame, false));
