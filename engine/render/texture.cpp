@@ -141,9 +141,14 @@ std::shared_ptr<Texture> Texture::Decode(const std::uint8_t* bytes, size_t size,
   if (!CheckHeader(read, w, h, label, error)) return nullptr;
   auto t = std::make_shared<Texture>();
   t->source_ = label;
-  t->encoded_.assign(bytes, bytes + size);
   t->width_ = w;
   t->height_ = h;
+  if (const std::string damage = FindImageDamage({bytes, size}); !damage.empty()) {
+    LogError("{}: damaged image data ({}); drawn as a magenta placeholder", label, damage);
+    t->SetFallbackLocked();
+    return t;
+  }
+  t->encoded_.assign(bytes, bytes + size);
   return t;
 }
 

@@ -24,12 +24,28 @@ bool PathInsideFolder(const std::string& file, const std::string& folder) {
   return !rel.empty() && *rel.begin() != ".." && !rel.is_absolute();
 }
 
-bool InsideContentRoot(const std::string& file) { return PathInsideFolder(file, Resources::ContentRoot()); }
+namespace {
 
-std::string ModelFileBoundary(const std::string& modelFile) {
-  if (InsideContentRoot(modelFile)) return Resources::ContentRoot();
+std::vector<std::string> ContentFolders() {
+  std::vector<std::string> folders = Resources::LinkFolders();
+  folders.insert(folders.begin(), Resources::ContentRoot());
+  return folders;
+}
+
+}  // namespace
+
+bool PathInsideAny(const std::string& file, const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders)
+    if (PathInsideFolder(file, folder)) return true;
+  return false;
+}
+
+bool InsideContentRoot(const std::string& file) { return PathInsideAny(file, ContentFolders()); }
+
+std::vector<std::string> ModelFileBoundary(const std::string& modelFile) {
+  if (InsideContentRoot(modelFile)) return ContentFolders();
   const fs::path parent = fs::path(modelFile).parent_path();
-  return parent.empty() ? std::string(".") : parent.string();
+  return {parent.empty() ? std::string(".") : parent.string()};
 }
 
 }  // namespace dw

@@ -24,13 +24,13 @@ bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int
 // External buffers and images are read through these, so that a URI ("../../etc/passwd", or
 // a link) cannot reach past the folder the model belongs to.
 struct ExternalFiles {
-  std::string boundary;
+  std::vector<std::string> boundary;
 };
 
 bool ExternalFileExists(const std::string& path, void* user) {
   const auto& files = *static_cast<const ExternalFiles*>(user);
   // Paths outside are "found" so that the read below refuses them by name, whether they exist or not.
-  if (!PathInsideFolder(path, files.boundary)) return true;
+  if (!PathInsideAny(path, files.boundary)) return true;
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
 }
@@ -39,7 +39,7 @@ std::string ExternalFilePath(const std::string& path, void*) { return path; }  /
 
 bool ReadExternalFile(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
   const auto& files = *static_cast<const ExternalFiles*>(user);
-  if (!PathInsideFolder(path, files.boundary)) {
+  if (!PathInsideAny(path, files.boundary)) {
     if (err) *err += "external file '" + path + "' lies outside the content folder; not read\n";
     return false;
   }

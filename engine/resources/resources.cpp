@@ -21,6 +21,7 @@ struct LoaderEntry {
 struct State {
   std::recursive_mutex mutex;  // loaders may load nested resources (templates in templates)
   std::string root = "content";
+  std::vector<std::string> linkFolders;
   std::unordered_map<std::type_index, LoaderEntry> loaders;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache;
 };
@@ -59,6 +60,16 @@ void Resources::SetContentRoot(std::string root) {
 }
 
 const std::string& Resources::ContentRoot() { return S().root; }
+
+void Resources::AllowLinksInto(std::string folder) {
+  std::lock_guard lock(S().mutex);
+  S().linkFolders.push_back(std::move(folder));
+}
+
+std::vector<std::string> Resources::LinkFolders() {
+  std::lock_guard lock(S().mutex);
+  return S().linkFolders;
+}
 
 void Resources::RegisterErased(std::type_index type, const char* kind, std::vector<std::string> extensions,
                                std::function<std::shared_ptr<const void>(const std::string&, const std::string&)> loader) {

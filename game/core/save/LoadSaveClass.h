@@ -5,8 +5,8 @@ namespace duskwell {
 class LoadSaveClass {
  public:
   // TranslateTex lines shown when progress cannot be written, or could not be read at start.
-  static constexpr int kSaveFailedText = 99;
-  static constexpr int kProgressUnreadableText = 100;
+  static constexpr int kSaveFailedText = 85;
+  static constexpr int kProgressUnreadableText = 86;
 
   // Every value and the four lists, as one file write. Logs "#=> Save data", traces "save".
   // A failed write logs an error, traces "save failed <reason>", shows a short message and keeps
