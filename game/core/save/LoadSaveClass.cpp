@@ -13,12 +13,11 @@
 #include "game/core/save/SPlayerPrefs.h"
 #include "game/core/save/list_codec.h"
 #include "game/core/save/save_limits.h"
-#include "game/player/MySkin.h"
 
 namespace duskwell {
 namespace {
 
-constexpr const char* kFirstSkin = "Skins/Players/0";
+constexpr const char* kFirstSkin = LoadSaveClass::kFirstSkin;
 constexpr float kNoticeSeconds = 4.0f;
 
 using namespace save_limits;
@@ -78,9 +77,8 @@ void LoadSaveClass::_SaveData() {
   SPlayerPrefs::SetInt("_Money", StaticS::_Money);
   SPlayerPrefs::SetInt("_Water", StaticS::_Water);
   SPlayerPrefs::SetInt("_Food", StaticS::_Food);
-  SPlayerPrefs::SetString("_PrefabPlayer", MySkin::_PrefabPlayer);
-  SPlayerPrefs::SetString("_PrefabPlayerBody", MySkin::_PrefabPlayerBody);
-  SPlayerPrefs::SetString("_PrefabPlayerLegs", MySkin::_PrefabPlayerLegs);
+  for (const auto& [name, part] : Parts())
+    if (part.save) part.save();
   SPlayerPrefs::SetFloat("_Setup_Sensitivity", StaticS::_Setup_Sensitivity);
   SPlayerPrefs::SetInt("_Setup_FPS_view", StaticS::_Setup_FPS_view);
   std::vector<std::string> rejected;
@@ -124,9 +122,8 @@ void LoadSaveClass::_LoadData() {
     dw::Trace::Line("save unreadable");
     Notify(kProgressUnreadableText);
   }
-  MySkin::_PrefabPlayer = SPlayerPrefs::GetString("_PrefabPlayer", kFirstSkin);
-  MySkin::_PrefabPlayerBody = SPlayerPrefs::GetString("_PrefabPlayerBody", kFirstSkin);
-  MySkin::_PrefabPlayerLegs = SPlayerPrefs::GetString("_PrefabPlayerLegs", kFirstSkin);
+  for (const auto& [name, part] : Parts())
+    if (part.load) part.load();
 
   EnsureList(StaticS::_SkinDictionary);
   EnsureList(StaticS::_BackPack);
