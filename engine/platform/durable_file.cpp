@@ -122,6 +122,24 @@ bool RenameFile(const std::string& from, const std::string& to, std::string& err
   return false;
 }
 
+bool LinkOver(const std::string& from, const std::string& to, bool& moved, std::string& error) {
+  moved = false;
+  const std::string fresh = to + ".new";
+  ::unlink(fresh.c_str());
+  if (::link(from.c_str(), fresh.c_str()) == 0) {
+    if (::rename(fresh.c_str(), to.c_str()) == 0) return true;
+    error = Errno("rename");
+    ::unlink(fresh.c_str());
+    return false;
+  }
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV && errno != EMLINK) {
+    error = Errno("link");
+    return false;
+  }
+  moved = true;
+  return RenameFile(from, to, error);
+}
+
 void SyncDirectory(const std::string& directory) {
   Fd fd(::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() >= 0) (void)::fsync(fd.get());

@@ -25,6 +25,11 @@ bool WriteFileSynced(const std::string& path, std::span<const unsigned char> byt
 // rename(2); replaces `to` atomically.
 bool RenameFile(const std::string& from, const std::string& to, std::string& error);
 
+// Makes `to` a second name of `from` (a hard link through "<to>.new", renamed over `to`), so that
+// `from` never goes missing; where the file system has no hard links, renames instead and sets
+// `moved`.
+bool LinkOver(const std::string& from, const std::string& to, bool& moved, std::string& error);
+
 // fsync of the folder, so that renames inside it survive a power cut. Best effort.
 void SyncDirectory(const std::string& directory);
 

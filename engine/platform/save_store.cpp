@@ -77,6 +77,7 @@ SaveStore::SaveStore(SaveStoreConfig config) : config_(std::move(config)) {
 }
 
 void SaveStore::RemoveStaleTemporary() {
+  if (KindOf(BackupPath() + ".new") == PathKind::RegularFile) (void)::unlink((BackupPath() + ".new").c_str());
   const std::string tmpPath = mainPath_ + ".tmp";
   switch (KindOf(tmpPath)) {
     case PathKind::Missing: return;
@@ -236,11 +237,11 @@ bool SaveStore::WriteFile() {
         return false;
       }
     }
-    if (!RenameFile(mainPath_, backup, error)) {
+    // Linked rather than moved: a main file stays in place at every moment of the write.
+    if (!LinkOver(mainPath_, backup, movedToBackup, error)) {
       dropTemporary();
       return Failed(name + ".bak: " + error + "; " + name + " left as it was");
     }
-    movedToBackup = true;
   } else if (previous.state == SaveFileState::Damaged && !SetAside(mainPath_, previous.reason)) {
     dropTemporary();
     return false;

@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
     else if (a == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
     else if (a == "--max-delay-us") maxDelayMicros = std::atoi(argv[i + 1]);
   }
-  dw::SetLogSink([](dw::LogLevel, std::string_view) {});
+  // The store's own lines (a backup read, a cut-off temporary file removed) with --verbose.
+  const bool verbose = argc > 1 && std::string(argv[argc - 1]) == "--verbose";
+  if (!verbose) dw::SetLogSink([](dw::LogLevel, std::string_view) {});
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("dw_savekill_" + std::to_string(::getpid()));
   fs::remove_all(dir);
