@@ -298,14 +298,18 @@ TEST_F(LoadSaveTest, FailedSaveIsReportedAndTheNextSavePointWritesTheState) {
   LoadSaveClass::_SaveData();
   EXPECT_FALSE(log.Contains("#=> Save data"));
   EXPECT_TRUE(log.Contains("save failed: save.dat: not written: save folder")) << log.All();
-  ASSERT_FALSE(trace.empty());
-  EXPECT_NE(trace.back().find(" save failed save.dat: not written: save folder"), std::string::npos) << trace.back();
+  const auto traced = [&](std::string_view what) {
+    return std::any_of(trace.begin(), trace.end(), [&](const std::string& l) { return l.find(what) != std::string::npos; });
+  };
+  EXPECT_TRUE(traced(" save failed save.dat: not written: save folder"));
   EXPECT_EQ(Snapshot(), played);
 
   std::filesystem::remove(dir.File("blocked"));
+  trace.clear();
   LoadSaveClass::_SaveData();
+  ASSERT_FALSE(trace.empty());
   EXPECT_NE(trace.back().find(" save"), std::string::npos);
-  EXPECT_EQ(trace.back().find("failed"), std::string::npos) << trace.back();
+  EXPECT_FALSE(traced("failed"));
   const std::string folder = dir.File("blocked") + "/saves";
   FreshProcess();
   SPlayerPrefs::SetSaveDir(folder);
