@@ -2,6 +2,7 @@
 
 #include "game/ads/register.h"
 #include "game/characters/register.h"
+#include "game/combat/register.h"
 #include "game/core/register.h"
 #include "game/flow/hotel/register.h"
 #include "game/flow/register.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
   RegisterPlayerComponents();
   RegisterCharacterComponents();
   RegisterItemComponents();
+  RegisterCombatComponents();
   RegisterFlowComponents();
   RegisterAdComponents();
   RegisterWindowComponents();

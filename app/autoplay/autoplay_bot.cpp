@@ -133,6 +133,7 @@ void AutoplayBot::Frame(dw::FrameLoop& loop) {
 }
 
 void AutoplayBot::Lobby(dw::Scene& scene) {
+  if (range_.Frame(*this, scene)) return;
   if (Now() < nextAction_ || uiStep_ > 0) return;
   SelectMurderItem* best = nullptr;
   for (SelectMurderItem* item : scene.FindObjectsOfType<SelectMurderItem>()) {

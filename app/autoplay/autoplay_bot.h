@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay.h"
+#include "app/autoplay/shooting_range.h"
 #include "engine/core/math.h"
 #include "engine/navigation/navmesh.h"
 
@@ -25,6 +26,7 @@ class AutoplayBot {
   [[nodiscard]] const AutoplayResult& Report() const { return report_; }
 
  private:
+  friend class ShootingRange;
   // One pointer press at a time: move there, press, release on the following frames.
   void Press(dw::Vec2 at);
   bool FeedPress();  // true while a press is under way
@@ -85,6 +87,7 @@ class AutoplayBot {
   static constexpr float kMainStairsX = -1.15f;
   static constexpr float kServiceStairsX = 21.15f;
   static constexpr dw::Vec3 kLobbyHide[2] = {{12.0f, 0, -4.5f}, {12.0f, 0, 4.5f}};  // far lobby corners
+  ShootingRange range_;
   bool wasPaused_ = false;
   bool lifeWindowOpen_ = false;
 };

@@ -1,6 +1,7 @@
 # The hotel mode's scenes and templates, assembled from the generated level (Building + Markers).
 #   python3 scenes.py <content folder>
 import json, os, sys
+from combat import shooting_corner
 
 C = sys.argv[1]
 def load(p): return json.load(open(os.path.join(C, p)))
@@ -133,6 +134,7 @@ save("Scenes/Lobby.json", {
     "objects": [
         static_s("LoadDuskwellLobby"),
         {"name": "Building", "template": "Levels/Lobby/Building"},
+        shooting_corner(),
         {"name": "Spawn", "position": lobby["spawn"]["position"], "rotation": [0, lobby["spawn"]["yaw"], 0],
          "components": [{"type": "SpawnPlayer"}]},
         {"name": "Doorman", "position": lobby["doormanSpot"]["position"], "rotation": [0, lobby["doormanSpot"]["yaw"], 0],
