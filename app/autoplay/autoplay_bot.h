@@ -32,6 +32,8 @@ class AutoplayBot {
   bool FeedPress();  // true while a press is under way
   void HoldForward(bool on);
   void ReleaseAll();
+  // Holds the look button while the pointer is free, so mouse motion still turns the view.
+  void HoldLookButton();
 
   void Lobby(dw::Scene& scene);
   void ChooseMode(dw::Scene& scene);
@@ -39,6 +41,9 @@ class AutoplayBot {
   void Result(dw::Scene& scene);
   void BackAtMain(dw::FrameLoop& loop);
   bool CloseWindows(dw::Scene& scene);
+  bool OfferWindows(dw::Scene& scene);
+  bool HouseAd(dw::Scene& scene);
+  void AskHint(dw::Scene& scene);
 
   std::optional<dw::Vec3> NightTarget(dw::Scene& scene, const dw::Vec3& me);
   dw::Vec3 RouteTo(dw::Scene& scene, const dw::Vec3& goal, const dw::Vec3& me, std::optional<dw::Vec3> murderer);
@@ -53,6 +58,10 @@ class AutoplayBot {
   float sceneStart_ = 0;
   float nextAction_ = 0;   // no UI press before this game time
   int uiStep_ = 0;
+  static constexpr int kMaxWatches = 3;  // rewarded videos the bot sits through in one run
+  int needWatched_ = 0;
+  int watches_ = 0;
+  bool hintAsked_ = false;
 
   // Press in flight.
   int pressStage_ = 0;
@@ -64,9 +73,10 @@ class AutoplayBot {
   dw::NavMeshPath path_;
   dw::Vec3 pathTarget_{1e9f, 0, 0};
   float nextPath_ = 0;
-  float degreesPerPixel_ = 3;
+  float degreesPerPixel_ = 0.3f;
   float lastYaw_ = 0;
   float lastMouseX_ = 0;
+  bool lookHeld_ = false;  // the look button held for a free pointer
   dw::Vec3 stuckFrom_{0, 0, 0};
   float stuckCheck_ = 0;
   float wiggleUntil_ = 0;

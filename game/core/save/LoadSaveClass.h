@@ -9,8 +9,8 @@ namespace duskwell {
 class LoadSaveClass {
  public:
   // TranslateTex lines shown when progress cannot be written, or could not be read at start.
-  static constexpr int kSaveFailedText = 85;
-  static constexpr int kProgressUnreadableText = 86;
+  static constexpr int kSaveFailedText = 88;
+  static constexpr int kProgressUnreadableText = 89;
 
   static constexpr const char* kFirstSkin = "Skins/Players/0";
 

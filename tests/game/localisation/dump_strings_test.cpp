@@ -22,8 +22,9 @@ TEST_F(DumpStringsTest, ListsEveryIdOfBothTablesInOrder) {
   EXPECT_EQ(lines[100], "Translate 100 empty");
   EXPECT_EQ(lines[101], "TranslateTex 0 Price");
   EXPECT_EQ(lines[101 + 84], "TranslateTex 84 Hint! When an enemy is nearby, animals make a sound");
-  EXPECT_EQ(lines[101 + 86], "TranslateTex 86 Saved progress could not be read; a new game begins");
-  EXPECT_EQ(lines[101 + 87], "TranslateTex 87 empty");
+  EXPECT_EQ(lines[101 + 87], "TranslateTex 87 No sound device found: the game plays without sound.");
+  EXPECT_EQ(lines[101 + 89], "TranslateTex 89 Saved progress could not be read; a new game begins");
+  EXPECT_EQ(lines[101 + 90], "TranslateTex 90 empty");
   EXPECT_EQ(lines.back(), "TranslateTex 100 empty");
 }
 
