@@ -40,7 +40,8 @@ FileRead ReadFileBytes(const std::string& path, std::size_t maxSize) {
   // Non-blocking: opening a FIFO for reading would otherwise wait for a writer forever.
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
-    out.status = errno == ENOENT ? FileReadStatus::Missing : FileReadStatus::Error;
+    // A folder that cannot exist (a file on the way) holds no save either.
+    out.status = errno == ENOENT || errno == ENOTDIR ? FileReadStatus::Missing : FileReadStatus::Error;
     if (out.status == FileReadStatus::Error) out.error = Errno("open");
     return out;
   }

@@ -331,6 +331,7 @@ TEST(SaveStoreFolderTest, UnusableFolderFailsTheWriteAndCreatesMissingOnes) {
   savetest::LogCapture log;
   WriteBytes(dir.File("plain-file"), {'x'});
   SaveStore blocked({dir.File("plain-file") + "/saves", "save.dat", kPassword});
+  EXPECT_FALSE(blocked.ProgressUnreadable()) << "a folder that cannot exist holds no save, not a damaged one";
   EXPECT_FALSE(blocked.SetInt("a", 1));
   EXPECT_TRUE(log.Contains("save folder"));
 
