@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplay/enemy_sense.h"
 #include "app/autoplay/steering.h"
 #include "app/autoplay/ui_targets.h"
 #include "engine/core/random.h"
@@ -40,7 +41,9 @@ constexpr float kThreatDistance = 9;     // a murderer this close and in sight i
 constexpr float kHuntDistance = 14;      // a hunting murderer this close is still run from [m]
 constexpr float kEye = 1.5f;             // the player's eye above the feet [m]
 constexpr float kPassBy = 4;            // a flight never passes the murderer closer than this [m]
-constexpr float kCoinsAppear = 2.5f;     // night start to scattered coins, with a margin [s]
+constexpr float kCoinsAppear = 2.5f;
+constexpr float kHunterDistance = 12;    // a hunting zombie or officer this close ends the coin hunt [m]
+constexpr float kStraightAt = 2.5f;      // an unreachable target this close is walked at directly [m]     // night start to scattered coins, with a margin [s]
 
 float Now() { return dw::Time::time; }
 
@@ -191,6 +194,8 @@ std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec
   const dw::Vec3 eye = me + dw::Vec3(0, kEye, 0);
   BlueMonster* murderer = scene.FindObjectOfType<BlueMonster>();
   if (options_.die) {
+    // A dead zone is the surest way to lose a life.
+    if (auto zone = autoplay::NearestDeadZone(scene, me)) return *zone;
     if (!murderer) return std::nullopt;
     // Stand in its way: it kills only what it sees in front of it.
     const dw::Transform& t = murderer->GetTransform();
@@ -224,7 +229,9 @@ std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec
   }
   if (Now() < fleeUntil_) return fleeTo_;
   if (Now() - nightStart_ < kCoinsAppear) return std::nullopt;  // let the coins fall first
-  if (Now() - nightStart_ < kCoinHuntSeconds) {
+  // Hunted by a zombie or the police: no coins, straight on the way out.
+  const bool hunted = autoplay::NearestHunter(scene, me, kHunterDistance).has_value();
+  if (!hunted && Now() - nightStart_ < kCoinHuntSeconds) {
     coin* nearest = nullptr;
     float nearestDistance = kCoinSight;
     for (coin* c : scene.FindObjectsOfType<coin>()) {
@@ -327,6 +334,10 @@ void AutoplayBot::WalkTo(dw::Scene& scene, FPSController& player, const dw::Vec3
     nextPath_ = Now() + kRepathSeconds;
   }
   dw::Vec3 corner = path_.corners.empty() ? target : autoplay::NextCorner(path_.corners, me, kCornerReach);
+  // A target off the navmesh (a dead zone) is walked into once near.
+  if (path_.status != dw::NavMeshPathStatus::Complete &&
+      glm::length(dw::Vec2(target.x - me.x, target.z - me.z)) < kStraightAt && std::fabs(target.y - me.y) < 1)
+    corner = target;
   float yaw = autoplay::YawTowards(me, corner);
   if (Now() < wiggleUntil_) yaw += wiggleYaw_;
   // The look gain is learnt from how far the last push turned the view.

@@ -2,6 +2,9 @@
 #   python3 scenes.py <content folder>
 import json, os, sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from enemies import night_enemies, write_enemy_templates
+
 C = sys.argv[1]
 def load(p): return json.load(open(os.path.join(C, p)))
 def save(p, d):
@@ -73,6 +76,8 @@ save("_Duskwell/SelectMurder/ItemMurderNull.json", {
     "name": "ItemMurderNull", "layer": "UI",
     "components": [rt(size=(200, 120)), image("Textures/UI/button_square", color=(0.3, 0.3, 0.35, 0.35))]})
 
+write_enemy_templates(C)
+
 # --- Night content and per-task objects ---------------------------------------------------------
 def murderer(n, pos):
     base = load("Bots/Enemy/Murderer.json")
@@ -105,6 +110,7 @@ for n in range(8):
          "components": [{"type": "NavMeshObstacle", "center": [0, 1.05, -0.08], "size": [1.2, 2.1, 0.3]}]},
         {"name": "Murmur", "position": spawn, "components": [
             {"type": "AudioSource", "clip": "Sounds/Enemy/stinger", "playOnAwake": True, "spatialBlend": 0.3}]}]}
+    night["children"] += night_enemies(n)
     save(f"_Duskwell/Tasks/Task{n}.json", night)
     spot = hotel["taskSpots"][n]
     save(f"_Duskwell/TasksObjects_Murder/{n}.json", {"name": f"TaskObjects{n}", "children": [

@@ -1,0 +1,18 @@
+#pragma once
+// What the bot notices of the chasing enemies and danger zones of a night.
+#include <optional>
+
+#include "engine/core/math.h"
+
+namespace dw {
+class Scene;
+}
+
+namespace duskwell::autoplay {
+
+// The nearest zombie or officer hunting the player within `range` metres, or none.
+std::optional<dw::Vec3> NearestHunter(dw::Scene& scene, const dw::Vec3& me, float range);
+// The centre of the nearest dead zone at floor level, or none.
+std::optional<dw::Vec3> NearestDeadZone(dw::Scene& scene, const dw::Vec3& me);
+
+}  // namespace duskwell::autoplay
