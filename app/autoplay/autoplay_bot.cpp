@@ -196,6 +196,9 @@ std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec
   if (options_.die) {
     // A dead zone is the surest way to lose a life.
     if (auto zone = autoplay::NearestDeadZone(scene, me)) return *zone;
+    // Then into a zombie's or an officer's arms, waking the spawners' first.
+    if (auto hunter = autoplay::NearestHunter(scene, me, 1e9f)) return *hunter;
+    if (auto spawner = autoplay::NearestSpawner(scene, me)) return *spawner + dw::Vec3(-4, 0, 0);
     if (!murderer) return std::nullopt;
     // Stand in its way: it kills only what it sees in front of it.
     const dw::Transform& t = murderer->GetTransform();

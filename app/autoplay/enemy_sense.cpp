@@ -4,6 +4,7 @@
 #include "engine/object/scene_object.h"
 #include "game/characters/ChasingEnemy.h"
 #include "game/characters/DeadZone.h"
+#include "game/characters/SpawnerEnemys.h"
 
 namespace duskwell::autoplay {
 
@@ -24,6 +25,18 @@ std::optional<dw::Vec3> NearestDeadZone(dw::Scene& scene, const dw::Vec3& me) {
   float nearest = 1e9f;
   for (DeadZone* z : scene.FindObjectsOfType<DeadZone>()) {
     const dw::Vec3 at = z->GetTransform().Position();
+    const float d = glm::distance(at, me);
+    if (d < nearest) nearest = d, best = at;
+  }
+  return best;
+}
+
+std::optional<dw::Vec3> NearestSpawner(dw::Scene& scene, const dw::Vec3& me) {
+  std::optional<dw::Vec3> best;
+  float nearest = 1e9f;
+  for (SpawnerEnemys* s : scene.FindObjectsOfType<SpawnerEnemys>()) {
+    if (s->_CountSpawn >= s->_MaxCountSpawn) continue;
+    const dw::Vec3 at = s->GetTransform().Position();
     const float d = glm::distance(at, me);
     if (d < nearest) nearest = d, best = at;
   }

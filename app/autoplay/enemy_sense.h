@@ -15,4 +15,7 @@ std::optional<dw::Vec3> NearestHunter(dw::Scene& scene, const dw::Vec3& me, floa
 // The centre of the nearest dead zone at floor level, or none.
 std::optional<dw::Vec3> NearestDeadZone(dw::Scene& scene, const dw::Vec3& me);
 
+// The nearest spawner with enemies still to come, or none.
+std::optional<dw::Vec3> NearestSpawner(dw::Scene& scene, const dw::Vec3& me);
+
 }  // namespace duskwell::autoplay

@@ -71,6 +71,13 @@ def _zombies_in_back_hall():
                              "_EnemyPrefab": ["Bots/Enemy/Zombie", "Bots/Enemy/ZombieHeavy"],
                              "_RadiusMin": 2, "_RadiusMax": 5}]}]
 
+def _zombies_in_lobby():
+    # By the reception, away from the way to the stairs: they wake for a player after the coins there.
+    return [{"name": "LobbyZombieSpawner", "position": [13.5, 0.0, 3.5],
+             "components": [{"type": "SpawnerEnemys", "_MaxCountSpawn": 2, "_IntervalSpawn": 3,
+                             "_EnemyPrefab": ["Bots/Enemy/Zombie", "Bots/Enemy/ZombieHeavy"],
+                             "_RadiusMin": 3, "_RadiusMax": 8}]}]
+
 def _police_posts(floor, tag):
     y = FLOOR * floor
     posts = [("a", [3.2, y, 0.75], 100), ("b", [3.9, y, -0.75], 80)]
@@ -100,7 +107,7 @@ def _broken_lobby_floor():
 
 # What each night adds; the murderer's own floor and the night's locks are the layout's business.
 NIGHT_ENEMIES = {2: _zombies_in_back_hall, 4: lambda: _police_posts(3, "F3"), 5: _broken_lobby_floor,
-                 6: lambda: _police_posts(1, "F1"), 7: _zombies_in_back_hall}
+                 6: lambda: _police_posts(1, "F1"), 7: _zombies_in_lobby}
 
 def night_enemies(n):
     make = NIGHT_ENEMIES.get(n)
