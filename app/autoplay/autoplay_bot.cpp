@@ -43,6 +43,7 @@ constexpr float kEye = 1.5f;             // the player's eye above the feet [m]
 constexpr float kPassBy = 4;            // a flight never passes the murderer closer than this [m]
 constexpr float kCoinsAppear = 2.5f;
 constexpr float kHunterDistance = 12;    // a hunting zombie or officer this close ends the coin hunt [m]
+constexpr float kLetItCome = 5;          // told to die, the bot waits for a hunter this close [m]
 constexpr float kStraightAt = 2.5f;      // an unreachable target this close is walked at directly [m]     // night start to scattered coins, with a margin [s]
 
 float Now() { return dw::Time::time; }
@@ -197,6 +198,7 @@ std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec
     // A dead zone is the surest way to lose a life.
     if (auto zone = autoplay::NearestDeadZone(scene, me)) return *zone;
     // Then into a zombie's or an officer's arms, waking the spawners' first.
+    if (autoplay::NearestHunter(scene, me, kLetItCome)) return std::nullopt;  // stand and let it come
     if (auto hunter = autoplay::NearestHunter(scene, me, 1e9f)) return *hunter;
     if (auto spawner = autoplay::NearestSpawner(scene, me)) return *spawner + dw::Vec3(-4, 0, 0);
     if (!murderer) return std::nullopt;

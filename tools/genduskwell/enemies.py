@@ -50,7 +50,7 @@ def write_enemy_templates(C):
         if s["name"] == "attack": s["speed"] = 0.9
     _save(C, "Models/Zombie.animator.json", anim, 2)
     # The death camera faces the enemy from where the player stood.
-    face = ([0.25, 1.6, 1.35], [10, 195, 0])
+    face = ([0.2, 1.4, 1.3], [-10, 190, 0])
     groan = [{"type": "AudioSource", "clip": "Sounds/Enemy/breath", "volume": 0.5, "pitch": 0.7, "loop": True,
               "playOnAwake": True, "spatialBlend": 1, "minDistance": 1.5, "maxDistance": 14, "rolloff": "linear"}]
     _save(C, "Bots/Enemy/Zombie.json", _enemy("Zombie", "ZombieGoPlayer", "Models/Zombie", "Models/Zombie",
@@ -60,7 +60,7 @@ def write_enemy_templates(C):
                                                                      "ZombieHeavySkin"], 6, 1.3, 8, 1.85, face, groan))
     _save(C, "Bots/Enemy/Police.json", _enemy("Police", "CopsPeaceStay", "Models/Police", "Models/Character",
                                               ["PoliceTrousers", "PoliceJacket", "PoliceSkin"], 5, 2.4, 10, 1.86,
-                                              ([0.3, 1.7, 1.4], [8, 195, 0]), []))
+                                              ([0.2, 1.45, 1.35], [-8, 190, 0]), []))
 
 FLOOR = 3.6
 
