@@ -1,5 +1,6 @@
 #include "game/characters/CallEnemyZone.h"
 
+#include "engine/core/trace.h"
 #include "engine/object/scene.h"
 #include "engine/object/scene_object.h"
 #include "engine/physics/collider.h"
@@ -11,6 +12,7 @@ namespace {
 void Call(Bots& bot) {
   if (auto* enemy = dynamic_cast<ChasingEnemy*>(&bot); enemy && enemy->Dying()) return;
   bot._State = CallEnemyZone::kCallSignal;
+  dw::Trace::Line("enemies", "called " + bot.Object().Name());
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ def _zombies_in_lobby():
 
 def _police_posts(floor, tag):
     y = FLOOR * floor
-    posts = [("a", [3.2, y, 0.75], 100), ("b", [3.9, y, -0.75], 80)]
+    # They watch the stairs the player comes up.
+    posts = [("a", [3.2, y, 0.75], 260), ("b", [3.9, y, -0.75], 280)]
     out = [{"name": f"Police{tag}{k}", "id": f"cop{tag}{k}", "template": "Bots/Enemy/Police", "position": p,
             "rotation": [0, yaw, 0]} for k, p, yaw in posts]
     # The alarm past the posts: the officers come from behind a player on the way east.
