@@ -224,7 +224,8 @@ std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec
         const dw::Vec3 q = p->GetTransform().Position();
         if (glm::distance(q, me) > 18 || glm::distance(q, me) < 3) continue;
         if (!dw::NavMesh::CalculatePath(scene, me, q, dw::NavMesh::kAllAreas, trial) ||
-            trial.status != dw::NavMeshPathStatus::Complete || autoplay::DistanceToPath(trial.corners, m) < kPassBy)
+            trial.status != dw::NavMeshPathStatus::Complete || autoplay::DistanceToPath(trial.corners, m) < kPassBy ||
+            autoplay::HunterDistanceToPath(scene, trial.corners) < kPassBy)
           continue;
         const float score = glm::distance(q, m);
         if (score > best) best = score, fleeTo_ = q;

@@ -1,5 +1,8 @@
 #include "app/autoplay/enemy_sense.h"
 
+#include <algorithm>
+
+#include "app/autoplay/steering.h"
 #include "engine/object/scene.h"
 #include "engine/object/scene_object.h"
 #include "game/characters/ChasingEnemy.h"
@@ -18,6 +21,15 @@ std::optional<dw::Vec3> NearestHunter(dw::Scene& scene, const dw::Vec3& me, floa
     if (d < nearest) nearest = d, best = at;
   }
   return best;
+}
+
+float HunterDistanceToPath(dw::Scene& scene, const std::vector<dw::Vec3>& corners) {
+  float nearest = 1e9f;
+  for (ChasingEnemy* e : scene.FindObjectsOfType<ChasingEnemy>()) {
+    if (e->Dying() || !e->_Activate || e->_State != ChasingEnemy::kHunting) continue;
+    nearest = std::min(nearest, DistanceToPath(corners, e->GetTransform().Position()));
+  }
+  return nearest;
 }
 
 std::optional<dw::Vec3> NearestDeadZone(dw::Scene& scene, const dw::Vec3& me) {
