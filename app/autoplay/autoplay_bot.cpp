@@ -41,10 +41,11 @@ constexpr float kThreatDistance = 9;     // a murderer this close and in sight i
 constexpr float kHuntDistance = 14;      // a hunting murderer this close is still run from [m]
 constexpr float kEye = 1.5f;             // the player's eye above the feet [m]
 constexpr float kPassBy = 4;            // a flight never passes the murderer closer than this [m]
-constexpr float kCoinsAppear = 2.5f;
+constexpr float kCoinsAppear = 2.5f;     // night start to scattered coins, with a margin [s]
 constexpr float kHunterDistance = 12;    // a hunting zombie or officer this close ends the coin hunt [m]
 constexpr float kLetItCome = 5;          // told to die, the bot waits for a hunter this close [m]
-constexpr float kStraightAt = 2.5f;      // an unreachable target this close is walked at directly [m]     // night start to scattered coins, with a margin [s]
+constexpr float kStraightAt = 2.5f;      // an unreachable target this close is walked at directly [m]
+constexpr float kWakeFrom = 4;           // told to die, the bot wakes a spawner from this far off [m]
 
 float Now() { return dw::Time::time; }
 
@@ -200,7 +201,7 @@ std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec
     // Then into a zombie's or an officer's arms, waking the spawners' first.
     if (autoplay::NearestHunter(scene, me, kLetItCome)) return std::nullopt;  // stand and let it come
     if (auto hunter = autoplay::NearestHunter(scene, me, 1e9f)) return *hunter;
-    if (auto spawner = autoplay::NearestSpawner(scene, me)) return *spawner + dw::Vec3(-4, 0, 0);
+    if (auto spawner = autoplay::NearestSpawner(scene, me)) return *spawner - dw::Vec3(kWakeFrom, 0, 0);
     if (!murderer) return std::nullopt;
     // Stand in its way: it kills only what it sees in front of it.
     const dw::Transform& t = murderer->GetTransform();
