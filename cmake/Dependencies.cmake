@@ -10,6 +10,8 @@ find_package(GTest)
 find_package(benchmark)
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+# SDL2's flags define _REENTRANT; define it everywhere so one precompiled header set fits every target.
+add_compile_definitions(_REENTRANT)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)

@@ -1,9 +1,34 @@
-# One warning set for every target of ours.
+option(DW_PCH "Precompile the heavy library headers once per target" ON)
+
+# One warning set for every target of ours, and the shared precompiled headers (the test
+# executables reuse one set made by dw_test_pch, see tests/CMakeLists.txt).
 function(dw_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wshadow=local)
+    target_compile_options(${target} PRIVATE -Wshadow=local -Winvalid-pch)
   endif()
+  get_target_property(kind ${target} DW_PCH_KIND)
+  if(NOT DW_PCH OR kind STREQUAL "none")
+    return()
+  endif()
+  if(kind STREQUAL "test" AND TARGET dw_test_pch)
+    target_precompile_headers(${target} REUSE_FROM dw_test_pch)
+  elseif(TARGET dw_pch)
+    target_precompile_headers(${target} REUSE_FROM dw_pch)
+  endif()
+endfunction()
+
+# The one precompiled header set of the libraries, tools and benchmarks: made once, reused by
+# every target (a target whose flags differ gets a -Winvalid-pch note and parses the headers).
+function(dw_add_pch_target)
+  if(NOT DW_PCH)
+    return()
+  endif()
+  add_library(dw_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch/empty.cpp)
+  target_link_libraries(dw_pch PRIVATE fmt::fmt nlohmann_json::nlohmann_json glm::glm)
+  set_target_properties(dw_pch PROPERTIES DW_PCH_KIND none)
+  dw_warnings(dw_pch)
+  target_precompile_headers(dw_pch PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:${CMAKE_SOURCE_DIR}/cmake/pch/common.h>")
 endfunction()
 
 # Adds a static library for one subsystem: dw_library(NAME SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])

@@ -8,12 +8,14 @@
 #include "game/items/register.h"
 #include "game/player/register.h"
 #include "game/ui/frontend/register.h"
+#include "game/ui/messages/register.h"
 #include "game/ui/windows/register.h"
 
 namespace duskwell {
 
 void RegisterGameComponents() {
   RegisterCoreComponents();
+  RegisterMessageComponents();
   RegisterPlayerComponents();
   RegisterCharacterComponents();
   RegisterItemComponents();

@@ -1,91 +1,42 @@
-// The message factory of StaticS. This file lives in game_core, below the library that holds
-// the message components, so it reaches them by their registered names and touches only their
-// data and inline members: a static_cast after the name check, never a call into that library.
-#include <nlohmann/json.hpp>
-
+// The message calls of StaticS, forwarded to the message windows' hooks.
 #include "engine/core/log.h"
-#include "engine/object/scene.h"
-#include "engine/resources/instantiate.h"
-#include "engine/resources/resources.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/sprite.h"
-#include "engine/ui/world_text.h"
-#include "game/core/PrefabS.h"
+#include "game/core/MessageHooks.h"
 #include "game/core/StaticS.h"
-#include "game/ui/messages/Message.h"
-#include "game/ui/messages/Message3D.h"
 
 namespace duskwell {
 namespace {
-
-dw::SceneObject* Place(const std::string& path) {
-  dw::Scene* scene = dw::Scene::Active();
-  if (!scene) return nullptr;
-  dw::TemplatePtr tmpl = PrefabS::Load(path);
-  if (!tmpl) {
-    dw::LogError("message template '{}' is missing", path);
-    return nullptr;
-  }
-  return dw::Instantiate(tmpl, *scene);
-}
-
-template <class T>
-T* Part(dw::SceneObject* root, const char* typeName) {
-  if (!root) return nullptr;
-  // Depth first: the component may sit on a child (the panel under the canvas).
-  if (dw::Component* c = root->GetComponentByName(typeName)) return static_cast<T*>(c);
-  for (dw::Transform* child : root->GetTransform().Children())
-    if (T* t = Part<T>(&child->Object(), typeName)) return t;
+template <class Hook>
+const Hook* Installed(const Hook& hook, const char* what) {
+  if (hook) return &hook;
+  dw::LogError("{}: the message windows are not registered", what);
   return nullptr;
 }
-
-void ShowIcon(const dw::Handle<dw::Image>& icon, const std::string& path) {
-  if (path.empty()) return;
-  dw::Image* image = icon.Get();
-  if (!image) return;
-  image->SetSprite(dw::Resources::Load<dw::Sprite>(path));
-}
-
-dw::SceneObject* TimedMessage(const char* path, const std::string& text, float lifetime) {
-  Message::_SendText = text;
-  dw::SceneObject* root = Place(path);
-  if (Message* m = Part<Message>(root, "Message")) m->_TimeLeft = lifetime;
-  return root;
-}
-
 }  // namespace
 
 dw::SceneObject* StaticS::_Message(const std::string& text, float lifetime, const std::string& iconPath) {
-  dw::SceneObject* root = TimedMessage("UI/Message", text, lifetime);
-  if (Message* m = Part<Message>(root, "Message")) ShowIcon(m->_Ico, iconPath);
-  return root;
+  const auto* hook = Installed(MessageHooks::Get().message, "StaticS::_Message");
+  return hook ? (*hook)(text, lifetime, iconPath) : nullptr;
 }
 
 dw::SceneObject* StaticS::_MessageGiftReward(const std::string& text, const std::string& iconPath) {
-  CanvasMessageReward::_SendText = text;
-  dw::SceneObject* root = Place("UI/CanvasMessageReward");
-  if (auto* w = Part<CanvasMessageReward>(root, "CanvasMessageReward")) ShowIcon(w->_Ico, iconPath);
-  return root;
+  const auto* hook = Installed(MessageHooks::Get().giftReward, "StaticS::_MessageGiftReward");
+  return hook ? (*hook)(text, iconPath) : nullptr;
 }
 
-void StaticS::_MessageDialogLeft(const std::string& text, float lifetime) { TimedMessage("UI/DialogLeft", text, lifetime); }
+void StaticS::_MessageDialogLeft(const std::string& text, float lifetime) {
+  if (const auto* hook = Installed(MessageHooks::Get().dialog, "StaticS::_MessageDialogLeft"))
+    (*hook)("UI/DialogLeft", text, lifetime);
+}
 
 void StaticS::_MessageDialogRight(const std::string& text, float lifetime) {
-  TimedMessage("UI/DialogRight", text, lifetime);
+  if (const auto* hook = Installed(MessageHooks::Get().dialog, "StaticS::_MessageDialogRight"))
+    (*hook)("UI/DialogRight", text, lifetime);
 }
 
 dw::SceneObject* StaticS::_Message3D(dw::SceneObject* follow, dw::Transform* parent, const dw::Vec3& localPosition,
                                      const std::string& text, float lifetime) {
-  dw::SceneObject* root = Place("UI3D/Message3D");
-  if (!root) return nullptr;
-  if (parent) root->GetTransform().SetParent(parent, false);
-  root->GetTransform().SetLocalPosition(localPosition);
-  if (auto* label = Part<Message3D>(root, "Message3D")) {
-    if (follow) label->_rotateObject = follow;
-    if (dw::Text3D* t = label->_Text3D.Get()) t->SetText(text);
-    label->_TimerDestroy = lifetime;
-  }
-  return root;
+  const auto* hook = Installed(MessageHooks::Get().message3D, "StaticS::_Message3D");
+  return hook ? (*hook)(follow, parent, localPosition, text, lifetime) : nullptr;
 }
 
 }  // namespace duskwell

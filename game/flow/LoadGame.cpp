@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/CanvasReward.h"
 #include "game/core/EventManager.h"
+#include "game/core/LevelResults.h"
 #include "game/core/PrefabS.h"
 #include "game/core/SceneChange.h"
 #include "game/core/StaticS.h"
@@ -18,9 +19,9 @@
 namespace duskwell {
 
 void LoadGame::ResetStatics() {
-  _TimeGame = 0;
-  _StartMoney = 0;
-  _Stars = 0;
+  LevelResults::_TimeGame = 0;
+  LevelResults::_StartMoney = 0;
+  LevelResults::_Stars = 0;
 }
 
 void LoadGame::OnCreate() {
@@ -29,9 +30,9 @@ void LoadGame::OnCreate() {
   StaticS* startup = GetScene().FindObjectOfType<StaticS>(true);
   if (!startup) startup = Object().AddComponent<StaticS>();
   startup->Start();
-  _TimeGame = 0;
-  _Stars = StaticS::_GameMode + 1;
-  _StartMoney = StaticS::_Money;
+  LevelResults::_TimeGame = 0;
+  LevelResults::_Stars = StaticS::_GameMode + 1;
+  LevelResults::_StartMoney = StaticS::_Money;
   StaticS::_StatePlayer = "normal";
   StaticS::_GamePause = false;
   dw::Scene& scene = GetScene();
@@ -44,7 +45,7 @@ void LoadGame::OnCreate() {
 }
 
 void LoadGame::Update() {
-  _TimeGame += dw::Time::deltaTime;
+  LevelResults::_TimeGame += dw::Time::deltaTime;
   if (dw::Time::time - _TimerFoodWater <= kNeedsPeriod) return;
   --StaticS::_Food;
   --StaticS::_Water;

@@ -15,11 +15,6 @@ namespace duskwell {
 
 class LoadGame : public dw::Component {
  public:
-  // Per level; kept after the level ends so the win screen can read them.
-  static inline float _TimeGame = 0;   // seconds played in this level
-  static inline int _StartMoney = 0;   // StaticS::_Money at level start
-  static inline int _Stars = 0;        // StaticS::_GameMode + 1
-
   // The five standing templates, in the order they are placed.
   static constexpr const char* kStandingTemplates[] = {
       "Engine/LoadWorld/EventSystem", "Engine/LoadWorld/CanvasControll", "Engine/LoadWorld/CanvasMain",

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/object/handle.h"
-#include "game/items/interactableObject.h"
+#include "game/player/interactableObject.h"
 
 namespace dw {
 class Collider;

@@ -11,6 +11,7 @@
 #include "game/items/Poyas.h"
 #include "game/items/Weapons.h"
 #include "game/items/coin.h"
+#include "game/player/FPSController.h"
 
 namespace duskwell {
 
@@ -24,6 +25,7 @@ void RegisterKind(const char* name) {
 }  // namespace
 
 void RegisterItemComponents() {
+  FPSController::LookBlockers()["BackPack"] = [] { return static_cast<bool>(BackPack::instance); };
   auto& registry = dw::ComponentRegistry::Get();
   registry.Register<Objects>("Objects")
       .Field("_Ico", &Objects::_Ico)

@@ -11,12 +11,11 @@
 #include "engine/physics/physics.h"
 #include "engine/ui/joystick.h"
 #include "game/core/StaticS.h"
-#include "game/items/interactableObject.h"
+#include "game/player/interactableObject.h"
 #include "game/player/CanvasControll.h"
 #include "game/player/PlayerCompanions.h"
 #include "game/player/PlayerParts.h"
 #include "game/ads/CanvasReward.h"
-#include "game/items/BackPack.h"
 
 namespace duskwell {
 namespace {
@@ -75,7 +74,8 @@ void FPSController::Update() {
 
 bool FPSController::LookBlocked() const {
   if (StaticS::_GamePause) return true;
-  if (BackPack::instance) return true;
+  for (const auto& [name, open] : LookBlockers())
+    if (open && open()) return true;
   if (CanvasReward::instance) return true;
   return false;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Moves and turns the player's body: touch joysticks or mouse and keyboard, gravity as a speed,
 // jumps to the skin's height, ladders, the desktop interaction probe, spawn and fall-out return.
+#include <functional>
+#include <map>
 #include <string>
 
 #include "engine/core/math.h"
@@ -54,6 +56,13 @@ class FPSController : public dw::Component {
   float jumpStartHeight = 0;
   unsigned layerMask = 0;  // every layer but "Player", "Ignore Raycast" and "Skins"
   bool isClimbing = false;
+
+  // Windows of higher folders (the backpack) that stop looking while open, by name; set at
+  // registration, so registering twice replaces rather than adds.
+  static std::map<std::string, std::function<bool()>>& LookBlockers() {
+    static std::map<std::string, std::function<bool()>> blockers;
+    return blockers;
+  }
 
   static constexpr float kPitchLimit = 80;     // [degrees]
   static constexpr float kLookPerFrame = 30;   // joystick look [degrees per frame at full deflection]

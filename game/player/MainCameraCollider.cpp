@@ -5,23 +5,13 @@
 #include "engine/physics/colliders.h"
 #include "game/core/EventManager.h"
 #include "game/core/StaticS.h"
-#if __has_include("game/characters/Dialogs.h")
-#include "game/characters/Dialogs.h"
-#define DW_HAS_DIALOGS 1
-#endif
 
 namespace duskwell {
 namespace {
 constexpr float kArrived = 0.01f;  // [m]
 }
 
-bool MainCameraCollider::DialogShowing() {
-#ifdef DW_HAS_DIALOGS
-  return Dialogs::_isShowDialog;
-#else
-  return false;
-#endif
-}
+bool MainCameraCollider::DialogShowing() { return _DialogShowing && _DialogShowing(); }
 
 void MainCameraCollider::Start() {
   instance = this;

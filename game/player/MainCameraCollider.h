@@ -2,6 +2,8 @@
 // Places the view camera in the head (first person) or behind and above the body (third
 // person). In third person a trigger sphere on the camera probes for scenery: a contact pulls
 // the camera into the head until three half-second probe ticks pass without one.
+#include <functional>
+
 #include "engine/core/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
@@ -48,6 +50,10 @@ class MainCameraCollider : public dw::Component {
   void StartMoveToFirst();
   void StartMoveToThird();
   [[nodiscard]] static bool DialogShowing();
+
+ public:
+  // Set by the folder that shows dialogues: while one shows, the head stays visible.
+  static inline std::function<bool()> _DialogShowing;
 };
 
 }  // namespace duskwell

@@ -11,7 +11,6 @@ class SceneObject;
 
 namespace duskwell {
 
-class CanvasShoot;
 
 // Statistics of the current full skin, and short speed boosts from food and drinks.
 class PlayerUpgrades : public dw::Component {
@@ -63,7 +62,6 @@ class valueWeapon : public dw::Component {
   float _Damage = 0;
   int _magazinCountCurrent = 0;
   dw::Handle<dw::SceneObject> _weapon;         // the held weapon model, none when not holding one
-  dw::Handle<CanvasShoot> _weaponCanvas;       // the open shooting panel
 };
 
 // The spawn point marker: exactly one per scene with a player.

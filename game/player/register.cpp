@@ -15,11 +15,12 @@
 #include "game/player/MySkin.h"
 #include "game/player/PlayerCompanions.h"
 #include "game/player/PlayerParts.h"
-#include "game/ui/messages/register.h"
+#include "game/player/hooks.h"
 
 namespace duskwell {
 
 void RegisterPlayerComponents() {
+  InstallPlayerHooks();
   auto& r = dw::ComponentRegistry::Get();
   r.Register<FPSController>("FPSController")
       .Field("_pointWeapon", &FPSController::_pointWeapon)
@@ -91,7 +92,6 @@ void RegisterPlayerComponents() {
       .Field("handle", &LookJoystick::handle)
       .Field("handleRange", &LookJoystick::handleRange)
       .Field("deadZone", &LookJoystick::deadZone);
-  RegisterMessageComponents();
 }
 
 }  // namespace duskwell

@@ -10,12 +10,11 @@
 #include "game/core/StaticS.h"
 #include "game/core/save/SPlayerPrefs.h"
 #include "game/core/save/list_codec.h"
-#include "game/player/MySkin.h"
 
 namespace duskwell {
 namespace {
 
-constexpr const char* kFirstSkin = "Skins/Players/0";
+constexpr const char* kFirstSkin = LoadSaveClass::kFirstSkin;
 
 void LogSkipped(const char* key, const std::vector<SkippedPiece>& skipped) {
   for (const SkippedPiece& s : skipped) dw::LogWarning("save: {}: piece \"{}\" left out: {}", key, s.piece, s.reason);
@@ -50,9 +49,8 @@ void LoadSaveClass::_SaveData() {
   SPlayerPrefs::SetInt("_Money", StaticS::_Money);
   SPlayerPrefs::SetInt("_Water", StaticS::_Water);
   SPlayerPrefs::SetInt("_Food", StaticS::_Food);
-  SPlayerPrefs::SetString("_PrefabPlayer", MySkin::_PrefabPlayer);
-  SPlayerPrefs::SetString("_PrefabPlayerBody", MySkin::_PrefabPlayerBody);
-  SPlayerPrefs::SetString("_PrefabPlayerLegs", MySkin::_PrefabPlayerLegs);
+  for (const auto& [name, part] : Parts())
+    if (part.save) part.save();
   SPlayerPrefs::SetFloat("_Setup_Sensitivity", StaticS::_Setup_Sensitivity);
   SPlayerPrefs::SetInt("_Setup_FPS_view", StaticS::_Setup_FPS_view);
   std::vector<std::string> rejected;
@@ -79,9 +77,8 @@ void LoadSaveClass::_LoadData() {
   StaticS::_Setup_FPS_view = SPlayerPrefs::GetInt("_Setup_FPS_view", 0);
   StaticS::_Water = SPlayerPrefs::GetInt("_Water", 100);
   StaticS::_Food = SPlayerPrefs::GetInt("_Food", 100);
-  MySkin::_PrefabPlayer = SPlayerPrefs::GetString("_PrefabPlayer", kFirstSkin);
-  MySkin::_PrefabPlayerBody = SPlayerPrefs::GetString("_PrefabPlayerBody", kFirstSkin);
-  MySkin::_PrefabPlayerLegs = SPlayerPrefs::GetString("_PrefabPlayerLegs", kFirstSkin);
+  for (const auto& [name, part] : Parts())
+    if (part.load) part.load();
 
   EnsureList(StaticS::_SkinDictionary);
   EnsureList(StaticS::_BackPack);

@@ -8,16 +8,12 @@
 #include "engine/core/time.h"
 #include "engine/object/scene.h"
 #include "engine/ui/world_text.h"
-#include "game/core/StaticS.h"
-#include "game/player/FPSController.h"
+#include "game/core/PlayerHooks.h"
 
 namespace duskwell {
 namespace {
 
-dw::Handle<dw::SceneObject> PlayerCamera() {
-  FPSController* player = StaticS::_FPSController.Get();
-  return player ? player->_cameraR : dw::Handle<dw::SceneObject>();
-}
+dw::Handle<dw::SceneObject> PlayerCamera() { return PlayerHooks::Camera(); }
 
 void RemoveSelf(dw::Component& c) {
   c.Object().SetActive(false);
@@ -60,7 +56,7 @@ void Message3DV2::OnCreate() {
 }
 
 void Message3DV2::Update() {
-  if (!_rotateObject && StaticS::_FPSController) {
+  if (!_rotateObject && PlayerHooks::Body()) {
     _rotateObject = PlayerCamera();
     return;
   }

@@ -2,8 +2,8 @@
 
 #include "engine/core/time.h"
 #include "engine/object/scene.h"
+#include "game/core/PlayerHooks.h"
 #include "game/core/StaticS.h"
-#include "game/player/FPSController.h"
 
 namespace duskwell {
 namespace {
@@ -21,7 +21,7 @@ void DestroyObject::Update() {
 
 void sound3D::OnCreate() {
   if (_nextSkipsDistanceCheck) _CheckDistanceToPlayer = false;
-  FPSController* player = StaticS::_FPSController.Get();
+  dw::SceneObject* player = PlayerHooks::Body();
   if (!player || !_CheckDistanceToPlayer) return;
   if (glm::distance(player->GetTransform().Position(), GetTransform().Position()) > kHearing) RemoveSelf(*this);
 }

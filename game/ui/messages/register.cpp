@@ -3,6 +3,7 @@
 #include "engine/reflect/registry.h"
 #include "game/ui/messages/Message.h"
 #include "game/ui/messages/Message3D.h"
+#include "game/ui/messages/MessageFactory.h"
 #include "game/ui/messages/OneShotTimers.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -11,6 +12,7 @@
 namespace duskwell {
 
 void RegisterMessageComponents() {
+  InstallMessageHooks();
   auto& r = dw::ComponentRegistry::Get();
   r.Register<Message>("Message")
       .Field("_textTmp", &Message::_textTmp)

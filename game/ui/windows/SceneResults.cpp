@@ -6,10 +6,10 @@
 #include "engine/object/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/core/FFunc.h"
+#include "game/core/LevelResults.h"
 #include "game/core/SceneChange.h"
 #include "game/core/StaticS.h"
 #include "game/core/save/LoadSaveClass.h"
-#include "game/flow/LoadGame.h"
 #include "game/ui/windows/WindowCursor.h"
 
 namespace duskwell {
@@ -26,8 +26,8 @@ void ControllerSceneWin::Start() {
   StartSequence(ShowPanel());
   ++StaticS::_LevelPlayer;
   LoadSaveClass::_SaveData();
-  if (dw::Text* coins = _CoinsValue.Get()) coins->SetText("+" + std::to_string(StaticS::_Money - LoadGame::_StartMoney));
-  if (dw::Text* time = _TimeGameValue.Get()) time->SetText(FFunc::__TimeFormatter(LoadGame::_TimeGame, false));
+  if (dw::Text* coins = _CoinsValue.Get()) coins->SetText("+" + std::to_string(StaticS::_Money - LevelResults::_StartMoney));
+  if (dw::Text* time = _TimeGameValue.Get()) time->SetText(FFunc::__TimeFormatter(LevelResults::_TimeGame, false));
 }
 
 dw::Sequence ControllerSceneWin::ShowPanel() {

@@ -4,6 +4,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/ui/text.h"
 #include "game/ads/CanvasReward.h"
+#include "game/core/LevelResults.h"
 #include "game/flow/TasksManager.h"
 #include "support/game_fixture.h"
 
@@ -36,14 +37,14 @@ TEST_F(LoadGameTest, LevelStartBringsUpStateStandingObjectsAndTasks) {
   StaticS::_GameMode = 2;
   StaticS::_StatePlayer = "dead";
   StaticS::_GamePause = true;
-  LoadGame::_TimeGame = 99;
+  LevelResults::_TimeGame = 99;
   LoadGame* level = StartLevel();
   StaticS::_Money = 70;  // later changes do not move the start figure
-  EXPECT_EQ(LoadGame::_Stars, 3);
-  EXPECT_EQ(LoadGame::_StartMoney, 0);
+  EXPECT_EQ(LevelResults::_Stars, 3);
+  EXPECT_EQ(LevelResults::_StartMoney, 0);
   EXPECT_EQ(StaticS::_StatePlayer, "normal");
   EXPECT_FALSE(StaticS::_GamePause);
-  EXPECT_NEAR(LoadGame::_TimeGame, 1.0f / 60.0f, 1e-5f);
+  EXPECT_NEAR(LevelResults::_TimeGame, 1.0f / 60.0f, 1e-5f);
   EXPECT_TRUE(StaticS::initialization);
   EXPECT_NE(level->Object().GetComponent<StaticS>(), nullptr);
   EXPECT_EQ(TasksManager::instance.Get(), level->Object().GetComponent<TasksManager>());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/joystick.h"
-#include "game/items/interactableObject.h"
+#include "game/player/interactableObject.h"
 #include "player_fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "game/core/StaticS.h"
 #include "game/core/save/SPlayerPrefs.h"
 #include "game/player/MySkin.h"
+#include "game/player/hooks.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ class LoadSaveTest : public ::testing::Test {
 
   // What a new process has before the start-up step loads the save.
   void FreshProcess() {
+    duskwell::InstallPlayerHooks();  // the skin choice is saved through the player's hook
     SPlayerPrefs::ResetForTests();
     SPlayerPrefs::SetSaveDir(dir.path());
     StaticS::ResetStatics();

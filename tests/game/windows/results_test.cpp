@@ -5,6 +5,7 @@
 #include "engine/runtime/frame_loop.h"
 #include "engine/ui/text.h"
 #include "game/core/FFunc.h"
+#include "game/core/LevelResults.h"
 #include "support/game_fixture.h"
 #include "game/ui/windows/SceneResults.h"
 
@@ -42,9 +43,9 @@ TEST_F(ResultsTest, WinRaisesTheLevelByOneAndSavesAtOnce) {
 
 TEST_F(ResultsTest, WinShowsGainAndPlayTimeWhenThePanelAppears) {
   NewScene("Game");  // the process started earlier: the save is already loaded
-  LoadGame::_StartMoney = 80;
+  LevelResults::_StartMoney = 80;
   StaticS::_Money = 50;  // money was spent in the level
-  LoadGame::_TimeGame = 75;
+  LevelResults::_TimeGame = 75;
   Arrive("Win");
   auto* ctl = scene().FindObjectOfType<ControllerSceneWin>();
   ASSERT_NE(ctl, nullptr);

@@ -1,0 +1,1 @@
+// Gives a shared precompiled header set a target to be built in.
