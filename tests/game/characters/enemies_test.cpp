@@ -3,6 +3,9 @@
 // count, and both ends of a dead zone.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
 #include "engine/navigation/navmesh_agent.h"
@@ -114,56 +117,55 @@ struct DeathRow {
 };
 using DeathTest = EnemyTable<DeathRow>;
 INSTANTIATE_TEST_SUITE_P(Enemies, DeathTest,
-                         ::testing::Values(DeathRow{"Bots/Enemy/Zombie", false}, DeathRow{"Bots/Enemy/Police", true}));
+                         ::testing::Values(DeathRow{"Bots/Enemy/Zombie", false}, DeathRow{"Bots/Enemy/Police", true}),
+                         [](const auto& info) { return std::string(info.param.path).substr(11); });
 
 TEST_P(DeathTest, DiesOnceFromShotsAndPaysOnce) {
-  {
-    const DeathRow& c = GetParam();
-    StaticS::_Money = 10;
-    moneyEvents_ = 0;
-    CountMoneyEvents();
-    AddPlayer(kClosetInside);
-    ChasingEnemy* e = AddEnemy(c.path, {-5, 0, 4});
-    e->_valueLifes = 3;
-    e->_Coins = 5;
-    Step(1.2f);
-    ASSERT_TRUE(e->_Activate);
+  const DeathRow& c = GetParam();
+  StaticS::_Money = 10;
+  moneyEvents_ = 0;
+  CountMoneyEvents();
+  AddPlayer(kClosetInside);
+  ChasingEnemy* e = AddEnemy(c.path, {-5, 0, 4});
+  e->_valueLifes = 3;
+  e->_Coins = 5;
+  Step(1.2f);
+  ASSERT_TRUE(e->_Activate);
 
-    ASSERT_TRUE(Shoot(e, 2.5f));
-    StepFrame();
-    EXPECT_EQ(e->_valueLifes, 1);
-    EXPECT_EQ(e->_StateBot, "norm");
-    EXPECT_EQ(StaticS::_Money, 10);
+  ASSERT_TRUE(Shoot(e, 2.5f));
+  StepFrame();
+  EXPECT_EQ(e->_valueLifes, 1);
+  EXPECT_EQ(e->_StateBot, "norm");
+  EXPECT_EQ(StaticS::_Money, 10);
 
-    ASSERT_TRUE(Shoot(e, 2.5f));
-    StepFrame();
-    EXPECT_EQ(e->_StateBot, "death");
-    EXPECT_EQ(e->_State, ChasingEnemy::kDying);
-    EXPECT_EQ(StaticS::_Money, 15);
-    EXPECT_EQ(moneyEvents_, 1);
-    EXPECT_EQ(e->Object().GetComponent<dw::NavMeshAgent>(), nullptr);
+  ASSERT_TRUE(Shoot(e, 2.5f));
+  StepFrame();
+  EXPECT_EQ(e->_StateBot, "death");
+  EXPECT_EQ(e->_State, ChasingEnemy::kDying);
+  EXPECT_EQ(StaticS::_Money, 15);
+  EXPECT_EQ(moneyEvents_, 1);
+  EXPECT_EQ(e->Object().GetComponent<dw::NavMeshAgent>(), nullptr);
 
-    const int lifesAfterDeath = e->_valueLifes;
-    EXPECT_EQ(Shoot(e, 2.5f), c.relayStays) << "a relay left on the body";
-    StepFrame();
-    EXPECT_EQ(e->_valueLifes, c.relayStays ? lifesAfterDeath - 2 : lifesAfterDeath);
-    EXPECT_EQ(e->_State, ChasingEnemy::kDying);
-    EXPECT_EQ(e->AnimT2, "death");
-    EXPECT_EQ(StaticS::_Money, 15) << "paid once";
-    EXPECT_EQ(moneyEvents_, 1);
+  const int lifesAfterDeath = e->_valueLifes;
+  EXPECT_EQ(Shoot(e, 2.5f), c.relayStays) << "a relay left on the body";
+  StepFrame();
+  EXPECT_EQ(e->_valueLifes, c.relayStays ? lifesAfterDeath - 2 : lifesAfterDeath);
+  EXPECT_EQ(e->_State, ChasingEnemy::kDying);
+  EXPECT_EQ(e->AnimT2, "death");
+  EXPECT_EQ(StaticS::_Money, 15) << "paid once";
+  EXPECT_EQ(moneyEvents_, 1);
 
-    // 4 s of the death clip, then 1 m down at a third of a metre per second, then gone.
-    const float y0 = e->_StartPosyDeath;
-    const dw::Handle<dw::SceneObject> body(&e->Object());
-    Step(ChasingEnemy::kDyingSeconds - 0.1f);
-    EXPECT_EQ(e->_State, ChasingEnemy::kDying);
-    Step(0.2f);
-    EXPECT_EQ(e->_State, ChasingEnemy::kSinking);
-    Step(1.5f);
-    EXPECT_NEAR(y0 - Pos(e).y, 1.5f / 3 + 0.1f / 3, 0.05f);
-    ASSERT_TRUE(StepUntil([&] { return !body; }, 2.0f));
-    EXPECT_GT(dw::Time::time, 1.2f + ChasingEnemy::kDyingSeconds + 2.9f);
-  }
+  // 4 s of the death clip, then 1 m down at a third of a metre per second, then gone.
+  const float y0 = e->_StartPosyDeath;
+  const dw::Handle<dw::SceneObject> body(&e->Object());
+  Step(ChasingEnemy::kDyingSeconds - 0.1f);
+  EXPECT_EQ(e->_State, ChasingEnemy::kDying);
+  Step(0.2f);
+  EXPECT_EQ(e->_State, ChasingEnemy::kSinking);
+  Step(1.5f);
+  EXPECT_NEAR(y0 - Pos(e).y, 1.5f / 3 + 0.1f / 3, 0.05f);
+  ASSERT_TRUE(StepUntil([&] { return !body; }, 2.0f));
+  EXPECT_GT(dw::Time::time, 1.2f + ChasingEnemy::kDyingSeconds + 2.9f);
 }
 
 // The kill is origin to origin, full 3D: 2.0 m kills, 2.01 m does not.
@@ -172,25 +174,24 @@ struct ReachRow {
   bool kills;
 };
 using ReachTest = EnemyTable<ReachRow>;
-INSTANTIATE_TEST_SUITE_P(Enemies, ReachTest, ::testing::Values(ReachRow{2.0f, true}, ReachRow{2.01f, false}));
+INSTANTIATE_TEST_SUITE_P(Enemies, ReachTest, ::testing::Values(ReachRow{2.0f, true}, ReachRow{2.01f, false}),
+                         [](const auto& info) { return "At" + std::to_string(std::lround(info.param.distance * 100)) + "cm"; });
 
 TEST_P(ReachTest, KillsAtTwoMetresNotBeyond) {
-  {
-    const ReachRow& c = GetParam();
-    duskwell::FPSController* player = AddPlayer(kClosetInside);
-    player->SetEnabled(false);  // it must not settle or move while measured
-    ZombieGoPlayer* z = AddEnemy<ZombieGoPlayer>("Bots/Enemy/Zombie", {-4, 0, 4});
-    Step(0.3f);
-    z->_TeleporteT(Pos(z));
-    z->_NavMeshAgent->SetStopped(true);
-    const dw::Vec3 at = Pos(z);
-    MovePlayer(at + dw::Vec3(c.distance, 0, 0));
-    StepFrame();
-    EXPECT_EQ(z->_State == ChasingEnemy::kKilled, c.kills);
-    EXPECT_EQ(StaticS::_Lifes, c.kills ? 2 : 3);
-    EXPECT_EQ(StaticS::_StatePlayer, c.kills ? "dead" : "normal");
-    EXPECT_EQ(static_cast<bool>(z->_CameraDead), c.kills);
-  }
+  const ReachRow& c = GetParam();
+  duskwell::FPSController* player = AddPlayer(kClosetInside);
+  player->SetEnabled(false);  // it must not settle or move while measured
+  ZombieGoPlayer* z = AddEnemy<ZombieGoPlayer>("Bots/Enemy/Zombie", {-4, 0, 4});
+  Step(0.3f);
+  z->_TeleporteT(Pos(z));
+  z->_NavMeshAgent->SetStopped(true);
+  const dw::Vec3 at = Pos(z);
+  MovePlayer(at + dw::Vec3(c.distance, 0, 0));
+  StepFrame();
+  EXPECT_EQ(z->_State == ChasingEnemy::kKilled, c.kills);
+  EXPECT_EQ(StaticS::_Lifes, c.kills ? 2 : 3);
+  EXPECT_EQ(StaticS::_StatePlayer, c.kills ? "dead" : "normal");
+  EXPECT_EQ(static_cast<bool>(z->_CameraDead), c.kills);
 }
 
 TEST_F(EnemiesTest, AZombiesKillTakesOneLifeThenGoesWithTheWindow) {
@@ -275,40 +276,39 @@ struct ModeRow {
 };
 using PoliceModeTest = EnemyTable<ModeRow>;
 INSTANTIATE_TEST_SUITE_P(Enemies, PoliceModeTest,
-                         ::testing::Values(ModeRow{0, 0}, ModeRow{1, 2.4f}, ModeRow{2, 3.5f}));
+                         ::testing::Values(ModeRow{0, 0}, ModeRow{1, 2.4f}, ModeRow{2, 3.5f}),
+                         [](const auto& info) { return "Mode" + std::to_string(info.param.mode); });
 
 TEST_P(PoliceModeTest, AnswerTheAlarmByGameMode) {
-  {
-    const ModeRow& c = GetParam();
-    StaticS::_GameMode = c.mode;
-    AddPlayer({0, 0, 30});
-    CopsPeaceStay* p = AddEnemy<CopsPeaceStay>("Bots/Enemy/Police", {0, 0, 18});
-    CopsPeaceStay* dying = AddEnemy<CopsPeaceStay>("Bots/Enemy/Police", {-5, 0, 4});
-    auto* alarm = AddZone<duskwell::CallEnemyZone>({0, 1, 34}, {3, 2, 2});
-    alarm->_Bots = {p, dying};
-    Step(1.2f);
-    const dw::Vec3 post = Pos(p);
-    if (c.mode != 0) {
-      EXPECT_EQ(p->_State, ChasingEnemy::kAtPost);
-    }
-    dying->_valueLifes = 0;
-    StepFrame();
-    Step(1);
-    EXPECT_LT(glm::distance(Pos(p), post), 0.05f) << "stays at its post until called";
+  const ModeRow& c = GetParam();
+  StaticS::_GameMode = c.mode;
+  AddPlayer({0, 0, 30});
+  CopsPeaceStay* p = AddEnemy<CopsPeaceStay>("Bots/Enemy/Police", {0, 0, 18});
+  CopsPeaceStay* dying = AddEnemy<CopsPeaceStay>("Bots/Enemy/Police", {-5, 0, 4});
+  auto* alarm = AddZone<duskwell::CallEnemyZone>({0, 1, 34}, {3, 2, 2});
+  alarm->_Bots = {p, dying};
+  Step(1.2f);
+  const dw::Vec3 post = Pos(p);
+  if (c.mode != 0) {
+    EXPECT_EQ(p->_State, ChasingEnemy::kAtPost);
+  }
+  dying->_valueLifes = 0;
+  StepFrame();
+  Step(1);
+  EXPECT_LT(glm::distance(Pos(p), post), 0.05f) << "stays at its post until called";
 
-    MovePlayer({0, 0, 34});
-    Step(0.1f);
-    MovePlayer({0, 0, 39});  // away down the corridor, so the chase lasts
-    Step(1);
-    const dw::Vec3 from = Pos(p);
-    Step(1);
-    EXPECT_NEAR(glm::distance(Pos(p), from), c.speed, 0.3f);
-    EXPECT_EQ(p->_ValueSpeed, c.mode == 2 ? 3.5f : 2.4f);
-    // In ghost mode the dying one never gets as far as dying.
-    EXPECT_EQ(dying->_State, c.mode == 0 ? ChasingEnemy::kCalled : ChasingEnemy::kDying);
-    if (c.mode == 0) {
-      EXPECT_NE(p->_State, ChasingEnemy::kHunting);
-    }
+  MovePlayer({0, 0, 34});
+  Step(0.1f);
+  MovePlayer({0, 0, 39});  // away down the corridor, so the chase lasts
+  Step(1);
+  const dw::Vec3 from = Pos(p);
+  Step(1);
+  EXPECT_NEAR(glm::distance(Pos(p), from), c.speed, 0.3f);
+  EXPECT_EQ(p->_ValueSpeed, c.mode == 2 ? 3.5f : 2.4f);
+  // In ghost mode the dying one never gets as far as dying.
+  EXPECT_EQ(dying->_State, c.mode == 0 ? ChasingEnemy::kCalled : ChasingEnemy::kDying);
+  if (c.mode == 0) {
+    EXPECT_NE(p->_State, ChasingEnemy::kHunting);
   }
 }
 
@@ -337,42 +337,41 @@ struct RingRow {
 };
 using SpawnerRingTest = EnemyTable<RingRow>;
 INSTANTIATE_TEST_SUITE_P(Enemies, SpawnerRingTest,
-                         ::testing::Values(RingRow{13, 3}, RingRow{5, 0}, RingRow{28, 0}));
+                         ::testing::Values(RingRow{13, 3}, RingRow{5, 0}, RingRow{28, 0}),
+                         [](const auto& info) { return "PlayerAt" + std::to_string(std::lround(info.param.playerZ - 3)) + "m"; });
 
 TEST_P(SpawnerRingTest, CountsInsideTheRingOnly) {
-  {
-    const RingRow& c = GetParam();
-    AddPlayer({0, 0, c.playerZ});
-    dw::SceneObject* o = scene_.CreateObject("Spawner");
-    o->GetTransform().SetPosition({0, 0, 3});
-    auto* spawner = o->AddComponent<duskwell::SpawnerEnemys>();
-    spawner->_MaxCountSpawn = 3;
-    spawner->_EnemyPrefab = {"Bots/Enemy/Zombie", "Bots/Enemy/ZombieHeavy"};
-    std::vector<float> spawnedAt, goneAt;
-    dw::Handle<dw::SceneObject> last;
-    for (float t = 0; t < 30; t += kDt) {
-      StepFrame();
-      if (last.Get() != spawner->_Enemy.Get() && spawner->_Enemy) {
-        EXPECT_FALSE(last) << "a spawn while the last one is still here";
-        last = spawner->_Enemy;
-        spawnedAt.push_back(dw::Time::time);
-        // Shot dead at once, so it never reaches the player.
-        last->GetComponent<ZombieGoPlayer>()->Damage(100);
-      }
-      if (!goneAt.empty() && goneAt.size() == spawnedAt.size()) continue;
-      if (!spawnedAt.empty() && !last && goneAt.size() < spawnedAt.size()) goneAt.push_back(dw::Time::time);
+  const RingRow& c = GetParam();
+  AddPlayer({0, 0, c.playerZ});
+  dw::SceneObject* o = scene_.CreateObject("Spawner");
+  o->GetTransform().SetPosition({0, 0, 3});
+  auto* spawner = o->AddComponent<duskwell::SpawnerEnemys>();
+  spawner->_MaxCountSpawn = 3;
+  spawner->_EnemyPrefab = {"Bots/Enemy/Zombie", "Bots/Enemy/ZombieHeavy"};
+  std::vector<float> spawnedAt, goneAt;
+  dw::Handle<dw::SceneObject> last;
+  for (float t = 0; t < 30; t += kDt) {
+    StepFrame();
+    if (last.Get() != spawner->_Enemy.Get() && spawner->_Enemy) {
+      EXPECT_FALSE(last) << "a spawn while the last one is still here";
+      last = spawner->_Enemy;
+      spawnedAt.push_back(dw::Time::time);
+      // Shot dead at once, so it never reaches the player.
+      last->GetComponent<ZombieGoPlayer>()->Damage(100);
     }
-    ASSERT_EQ(static_cast<int>(spawnedAt.size()), c.spawned);
-    EXPECT_EQ(spawner->_CountSpawn, c.spawned);
-    for (size_t i = 1; i < spawnedAt.size(); ++i) {
-      EXPECT_GE(spawnedAt[i], goneAt[i - 1]);
-      EXPECT_GT(spawnedAt[i] - spawnedAt[i - 1], ChasingEnemy::kDyingSeconds + 3) << "waits for the sinking";
-    }
-    if (!spawnedAt.empty()) {
-      EXPECT_GE(spawnedAt[0], 2.0f - kDt) << "2 s after start-up";
-    }
-    EXPECT_EQ(StaticS::_Lifes, 3);
+    if (!goneAt.empty() && goneAt.size() == spawnedAt.size()) continue;
+    if (!spawnedAt.empty() && !last && goneAt.size() < spawnedAt.size()) goneAt.push_back(dw::Time::time);
   }
+  ASSERT_EQ(static_cast<int>(spawnedAt.size()), c.spawned);
+  EXPECT_EQ(spawner->_CountSpawn, c.spawned);
+  for (size_t i = 1; i < spawnedAt.size(); ++i) {
+    EXPECT_GE(spawnedAt[i], goneAt[i - 1]);
+    EXPECT_GT(spawnedAt[i] - spawnedAt[i - 1], ChasingEnemy::kDyingSeconds + 3) << "waits for the sinking";
+  }
+  if (!spawnedAt.empty()) {
+    EXPECT_GE(spawnedAt[0], 2.0f - kDt) << "2 s after start-up";
+  }
+  EXPECT_EQ(StaticS::_Lifes, 3);
 }
 
 TEST_F(EnemiesTest, SpawnerWaitsTheIntervalAfterAQuickDeath) {
@@ -397,39 +396,38 @@ struct DeadZoneRow {
   bool gameOver;
 };
 using DeadZoneTest = EnemyTable<DeadZoneRow>;
-INSTANTIATE_TEST_SUITE_P(Enemies, DeadZoneTest, ::testing::Values(DeadZoneRow{3, false}, DeadZoneRow{1, true}));
+INSTANTIATE_TEST_SUITE_P(Enemies, DeadZoneTest, ::testing::Values(DeadZoneRow{3, false}, DeadZoneRow{1, true}),
+                         [](const auto& info) { return "Lives" + std::to_string(info.param.lifes); });
 
 TEST_P(DeadZoneTest, TakesALife) {
-  {
-    const DeadZoneRow& c = GetParam();
-    StaticS::_Lifes = c.lifes;
-    AddPlayer({-5, 0, 4});
-    auto* zone = AddZone<duskwell::DeadZone>({-5, 0.5f, 12}, {2, 1, 2});
-    Step(0.2f);
-    MovePlayer({-5, 0, 12});
-    ASSERT_TRUE(StepUntil([&] { return zone->_State == duskwell::DeadZone::kHandling; }, 0.2f));
-    EXPECT_EQ(StaticS::_Lifes, c.lifes - 1);
-    EXPECT_EQ(StaticS::_StatePlayer, "dead");
-    EXPECT_TRUE(StaticS::_GamePause);
-    EXPECT_LT(glm::distance(playerObject_->GetTransform().Position(), gPlayerSpawn), 0.01f);
+  const DeadZoneRow& c = GetParam();
+  StaticS::_Lifes = c.lifes;
+  AddPlayer({-5, 0, 4});
+  auto* zone = AddZone<duskwell::DeadZone>({-5, 0.5f, 12}, {2, 1, 2});
+  Step(0.2f);
+  MovePlayer({-5, 0, 12});
+  ASSERT_TRUE(StepUntil([&] { return zone->_State == duskwell::DeadZone::kHandling; }, 0.2f));
+  EXPECT_EQ(StaticS::_Lifes, c.lifes - 1);
+  EXPECT_EQ(StaticS::_StatePlayer, "dead");
+  EXPECT_TRUE(StaticS::_GamePause);
+  EXPECT_LT(glm::distance(playerObject_->GetTransform().Position(), gPlayerSpawn), 0.01f);
+  StepFrame();
+  auto* window = scene_.FindObjectOfType<duskwell::CanvasLifeMinus>();
+  EXPECT_EQ(window != nullptr, !c.gameOver);
+  if (c.gameOver) {
+    ASSERT_TRUE(StepUntil([] { return !dw::SceneManager::Requested().empty(); }, 2.5f));
+    EXPECT_EQ(dw::SceneManager::Requested(), "GameOver");
+  } else {
+    EXPECT_EQ(zone->_State, duskwell::DeadZone::kReady);
+    Step(4);
+    EXPECT_TRUE(StaticS::_GamePause) << "paused while the window is open";
+    EXPECT_LT(glm::distance(playerObject_->GetTransform().Position(), gPlayerSpawn), 0.05f);
+    window->_CloseWindow();
     StepFrame();
-    auto* window = scene_.FindObjectOfType<duskwell::CanvasLifeMinus>();
-    EXPECT_EQ(window != nullptr, !c.gameOver);
-    if (c.gameOver) {
-      ASSERT_TRUE(StepUntil([] { return !dw::SceneManager::Requested().empty(); }, 2.5f));
-      EXPECT_EQ(dw::SceneManager::Requested(), "GameOver");
-    } else {
-      EXPECT_EQ(zone->_State, duskwell::DeadZone::kReady);
-      Step(4);
-      EXPECT_TRUE(StaticS::_GamePause) << "paused while the window is open";
-      EXPECT_LT(glm::distance(playerObject_->GetTransform().Position(), gPlayerSpawn), 0.05f);
-      window->_CloseWindow();
-      StepFrame();
-      EXPECT_FALSE(StaticS::_GamePause);
-      EXPECT_EQ(StaticS::_StatePlayer, "normal");
-      EXPECT_EQ(StaticS::_Lifes, 2);
-      EXPECT_TRUE(dw::SceneManager::Requested().empty());
-    }
+    EXPECT_FALSE(StaticS::_GamePause);
+    EXPECT_EQ(StaticS::_StatePlayer, "normal");
+    EXPECT_EQ(StaticS::_Lifes, 2);
+    EXPECT_TRUE(dw::SceneManager::Requested().empty());
   }
 }
 
