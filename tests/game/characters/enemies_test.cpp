@@ -312,15 +312,18 @@ TEST_P(PoliceModeTest, AnswerTheAlarmByGameMode) {
   }
 }
 
-TEST_F(EnemiesTest, CallAllReachesEveryEnemyButTheDying) {
+TEST_F(EnemiesTest, CallReachesEveryEnemyButTheDyingAndTheGone) {
   AddPlayer({0, 0, 30});
   CopsPeaceStay* a = AddEnemy<CopsPeaceStay>("Bots/Enemy/Police", {-5, 0, 4});
   CopsPeaceStay* b = AddEnemy<CopsPeaceStay>("Bots/Enemy/Police", {5, 0, 4});
   ZombieGoPlayer* dying = AddEnemy<ZombieGoPlayer>("Bots/Enemy/Zombie", {0, 0, 12});
+  CopsPeaceStay* gone = AddEnemy<CopsPeaceStay>("Bots/Enemy/Police", {-5, 0, 12});
   auto* alarm = AddZone<duskwell::CallEnemyZone>({0, 1, 34}, {3, 2, 2});
   alarm->_CallAllEnemy = true;
+  alarm->_Bots = {gone, dying};  // one destroyed before the call, one dying
   Step(1.2f);
   dying->_valueLifes = 0;
+  scene_.Destroy(&gone->Object());
   StepFrame();
   MovePlayer({0, 0, 34});
   Step(0.1f);
