@@ -9,6 +9,18 @@ namespace {
 Vec3 Interpolate(const Vec3& a, const Vec3& b, float t) { return glm::mix(a, b, t); }
 Quat Interpolate(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, t)); }
 
+// Cubic Hermite from value p0 with tangent m0 to p1 with m1 (tangents already scaled by the span).
+template <class T>
+T HermiteSum(const T& p0, const T& m0, const T& p1, const T& m1, float t) {
+  const float t2 = t * t, t3 = t2 * t;
+  return (2 * t3 - 3 * t2 + 1) * p0 + (t3 - 2 * t2 + t) * m0 + (-2 * t3 + 3 * t2) * p1 + (t3 - t2) * m1;
+}
+Vec3 Hermite(const Vec3& p0, const Vec3& m0, const Vec3& p1, const Vec3& m1, float t) { return HermiteSum(p0, m0, p1, m1, t); }
+Quat Hermite(const Quat& p0, const Quat& m0, const Quat& p1, const Quat& m1, float t) {
+  const Quat q = HermiteSum(p0, m0, p1, m1, t);
+  return glm::length(q) > 1e-8f ? glm::normalize(q) : p0;
+}
+
 }  // namespace
 
 template <class T>
@@ -21,6 +33,8 @@ T Track<T>::Sample(float time) const {
   if (interpolation == Interpolation::Step) return values[lo];
   const float span = times[hi] - times[lo];
   const float t = span > 0 ? (time - times[lo]) / span : 0.0f;
+  if (interpolation == Interpolation::CubicSpline && inTangents.size() == times.size() && outTangents.size() == times.size())
+    return Hermite(values[lo], outTangents[lo] * span, values[hi], inTangents[hi] * span, t);
   return Interpolate(values[lo], values[hi], t);
 }
 

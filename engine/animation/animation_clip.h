@@ -1,6 +1,7 @@
 #pragma once
 // Keyframed joint motion: per-joint translation, rotation and scale tracks, sampled linearly
-// (rotations by slerp) or held (step), and events that call a named operation at a time.
+// (rotations by slerp), held (step) or by cubic Hermite splines with per-key tangents, and events
+// that call a named operation at a time.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,13 +13,17 @@
 
 namespace dw {
 
-enum class Interpolation : std::uint8_t { Linear, Step };
+enum class Interpolation : std::uint8_t { Linear, Step, CubicSpline };
 
 template <class T>
 struct Track {
   std::vector<float> times;  // seconds, ascending
   std::vector<T> values;     // one per time
   Interpolation interpolation = Interpolation::Linear;
+  // CubicSpline only: one each per time, in value units per second (rotations: the quaternion's
+  // components, normalised after interpolation).
+  std::vector<T> inTangents;
+  std::vector<T> outTangents;
 
   [[nodiscard]] bool Empty() const { return times.empty() || values.size() != times.size(); }
   void Add(float time, const T& value) {

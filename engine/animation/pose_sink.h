@@ -11,7 +11,7 @@ namespace dw {
 class PoseSink {
  public:
   virtual ~PoseSink() = default;
-  // palette[i] = inverse(meshNodeModel) * jointModel[i] * inverseBind[i], in the file's joint
+  // palette[i] = inverse(meshMatrix) * jointModel[i] * inverseBind[i], in the file's joint
   // order: it maps a bind-pose vertex into the animator object's local space. Identity at rest.
   // The reference is valid only during the call.
   virtual void SetBonePalette(const std::vector<Mat4>& palette) = 0;

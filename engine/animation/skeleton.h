@@ -32,7 +32,8 @@ struct Joint {
 class Skeleton {
  public:
   std::vector<Joint> joints;  // parents before children
-  Mat4 meshMatrix{1};         // model-space placement of the node that carries the skinned mesh
+  Mat4 meshMatrix{1};         // model-space placement of the skinned mesh; identity for glTF files,
+                              // whose skinned vertices ignore their node's transform
 
   [[nodiscard]] int Find(std::string_view name) const;  // -1 when absent
   [[nodiscard]] size_t Size() const { return joints.size(); }

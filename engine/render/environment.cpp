@@ -30,7 +30,7 @@ void ReadKey(const nlohmann::json& j, const char* key, T& out, std::vector<std::
   T value = out;
   std::string err = FieldCodec<T>::Read(*it, value, ctx);
   if (err.empty()) out = value;
-  else if (errors) errors->push_back(std::string("environment.") + key + ": " + err);
+  else if (errors) errors->push_back(fmt::format("environment.{}: {}", key, err));
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ struct MeshNode {
 struct MeshSkin {
   std::vector<int> jointNodes;
   std::vector<Mat4> inverseBindMatrices;  // one per joint; mesh space -> joint space
+  // One per joint: joint rest world x inverse bind, what is drawn before any pose arrives (not
+  // identity when the skeleton sits under a transformed root).
+  std::vector<Mat4> restPalette;
 };
 
 class Mesh {
@@ -49,11 +52,12 @@ class Mesh {
   MeshData data;                     // positions, normals, uvs, indices (all sub-meshes)
   std::vector<glm::uvec4> joints;    // per vertex, indices into skin.jointNodes; empty: rigid
   std::vector<Vec4> weights;         // per vertex, sum 1
+  std::vector<Vec4> colors;          // per vertex, multiplied into the material; empty: white
   std::vector<SubMesh> subMeshes;    // at least one
   std::vector<MeshNode> nodes;       // file hierarchy (empty for primitives)
   int meshNode = -1;                 // node that carries the mesh, -1 when none
   MeshSkin skin;
-  Vec3 boundsMin{0, 0, 0};
+  Vec3 boundsMin{0, 0, 0};  // of the drawn rest pose (skinned: placed by skin.restPalette)
   Vec3 boundsMax{0, 0, 0};
 
   mutable GpuSlot gpu;

@@ -29,12 +29,15 @@ class MeshRenderer : public Component {
 };
 
 // A mesh bent by a skeleton. The animation module writes the bone palette every frame:
-// palette[i] = inverse(meshNodeWorld) * jointWorld[i] * skin.inverseBindMatrices[i], i.e. it
+// palette[i] = jointModel[i] * skin.inverseBindMatrices[i] (glTF's formula), i.e. it
 // maps a bind-pose vertex to this object's local space. Without a palette the bind pose is drawn.
 class SkinnedMeshRenderer : public MeshRenderer, public PoseSink {
  public:
   void SetBonePalette(const std::vector<Mat4>& palette) override { palette_ = palette; }
-  [[nodiscard]] const std::vector<Mat4>& BonePalette() const { return palette_; }
+  // The last pose given, else the mesh's rest pose.
+  [[nodiscard]] const std::vector<Mat4>& BonePalette() const {
+    return palette_.empty() && mesh ? mesh->skin.restPalette : palette_;
+  }
 
  private:
   std::vector<Mat4> palette_;

@@ -27,7 +27,7 @@ bool SameMaterials(const std::vector<const Material*>& seen, const std::vector<s
 
 // Rigid, and no slot draws with a blended material (those are sorted by distance per object).
 bool Eligible(const MeshRenderer& r) {
-  if (!r.mesh || r.mesh->Skinned()) return false;
+  if (!r.mesh || r.mesh->Skinned() || !r.mesh->colors.empty()) return false;  // merged cells carry no vertex colours
   for (size_t i = 0; i < r.mesh->subMeshes.size(); ++i) {
     const std::shared_ptr<const Material> m = r.MaterialAt(static_cast<int>(i));
     if (m && m->transparent && !m->invisible) return false;

@@ -50,7 +50,8 @@ GpuMesh::GpuMesh(const Maker& o, const Mesh& mesh) : GpuVertexArray(o) {
   }
   const size_t posBytes = n * sizeof(Vec3), nrmBytes = n * sizeof(Vec3), uvBytes = n * sizeof(Vec2);
   const size_t skinBytes = skinned ? n * sizeof(Vec4) : 0;
-  Begin(posBytes + nrmBytes + uvBytes + 2 * skinBytes);
+  const size_t colorBytes = mesh.colors.size() == n ? n * sizeof(Vec4) : 0;
+  Begin(posBytes + nrmBytes + uvBytes + 2 * skinBytes + colorBytes);
   Attribute(kPosition, 3, d.positions.data(), posBytes);
   if (d.normals.size() == n) Attribute(kNormal, 3, d.normals.data(), nrmBytes);
   else glVertexAttrib3f(kNormal, 0, 1, 0);
@@ -59,6 +60,7 @@ GpuMesh::GpuMesh(const Maker& o, const Mesh& mesh) : GpuVertexArray(o) {
     Attribute(kJoints, 4, joints.data(), skinBytes);
     Attribute(kWeights, 4, mesh.weights.data(), skinBytes);
   }
+  if (colorBytes) Attribute(kColor, 4, mesh.colors.data(), colorBytes);  // else the white set in Programs::Build
   Indices(d.indices);
 }
 

@@ -12,6 +12,7 @@ invariant gl_Position;  // the depth pass and the lit passes must reach the same
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 6) in vec4 aColor;  // vertex colour; white when the mesh has none
 #ifdef SKINNED
 layout(location = 3) in vec4 aJoints;
 layout(location = 4) in vec4 aWeights;
@@ -31,6 +32,7 @@ uniform mat3 uNormalMatrix;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
   vec4 p = vec4(aPosition, 1.0);
   vec3 n = aNormal;
@@ -44,6 +46,7 @@ void main() {
   vWorldPos = world.xyz;
   vNormal = uNormalMatrix * n;
   vUv = aUv;
+  vColor = aColor;
 #ifdef BATCHED
   int member = int(aMember + 0.5);
   vLightsA = uMemberLights[2 * member];
@@ -57,6 +60,7 @@ const char* const kLitFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform float uSpecular;
@@ -117,7 +121,7 @@ float FogAmount(float d) {
 }
 
 void main() {
-  vec4 albedo = uColor * texture(uTexture, vUv);
+  vec4 albedo = uColor * vColor * texture(uTexture, vUv);
   vec3 n = normalize(vNormal);
   vec3 toEye = uCameraPos - vWorldPos;
   float dist = length(toEye);
@@ -279,6 +283,8 @@ bool Programs::Build(bool gles, std::string* error) {
   glUseProgram(flat.id);
   glUniform1i(flat.texture, 0);
   glUseProgram(0);
+  // Meshes without vertex colours leave the attribute off: its current value, white, stands in.
+  glVertexAttrib4f(kColor, 1, 1, 1, 1);
   return true;
 }
 

@@ -7,7 +7,7 @@
 namespace dw::gl {
 
 // Attribute slots shared by every mesh program.
-enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kJoints = 3, kWeights = 4, kMember = 5 };
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kJoints = 3, kWeights = 4, kMember = 5, kColor = 6 };
 constexpr GLuint kBonesBinding = 0;
 constexpr GLuint kSceneLightsBinding = 1;   // batched: the scene's local lights
 constexpr GLuint kMemberLightsBinding = 2;  // batched: each member's local light indices

@@ -11,32 +11,13 @@
 
 #include "engine/render/mesh.h"
 #include "engine/resources/gltf_file.h"
+#include "support/gltf_bytes.h"
 
 namespace dw {
 namespace {
 
-std::string Base64(const std::vector<std::uint8_t>& bytes) {
-  static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    const std::uint32_t n = (bytes[i] << 16) | ((i + 1 < bytes.size() ? bytes[i + 1] : 0) << 8) |
-                            (i + 2 < bytes.size() ? bytes[i + 2] : 0);
-    out += k[(n >> 18) & 63];
-    out += k[(n >> 12) & 63];
-    out += i + 1 < bytes.size() ? k[(n >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? k[n & 63] : '=';
-  }
-  return out;
-}
-
-template <class T>
-size_t Append(std::vector<std::uint8_t>& buf, const std::vector<T>& values) {
-  const size_t offset = buf.size();
-  buf.resize(offset + values.size() * sizeof(T));
-  std::memcpy(buf.data() + offset, values.data(), values.size() * sizeof(T));
-  while (buf.size() % 4) buf.push_back(0);
-  return offset;
-}
+using dwtest::Append;
+using dwtest::Base64;
 
 // A quad of two primitives (two material slots) skinned to a two-joint chain, written as a
 // .gltf with its buffer inline.
@@ -171,6 +152,13 @@ TEST_F(GltfFile, BadFilesNameTheFileAndTheProblem) {
          return Write("nopos.gltf", d.dump());
        },
        "POSITION"},
+      {"joint index past the skin",
+       [&] {
+         auto d = doc_;
+         d["accessors"][2] = {{"bufferView", 3}, {"componentType", 5126}, {"count", 4}, {"type", "VEC4"}};  // weights: a 2
+         return Write("joint-index.gltf", d.dump());
+       },
+       "JOINTS_0"},
       {"bad joint",
        [&] {
          auto d = doc_;
