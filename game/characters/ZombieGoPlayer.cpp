@@ -2,7 +2,7 @@
 
 #include "engine/object/scene.h"
 #include "engine/object/scene_object.h"
-#include "game/characters/Damage.h"
+#include "game/combat/Damage.h"
 #include "game/core/StaticS.h"
 
 namespace duskwell {

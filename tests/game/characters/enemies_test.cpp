@@ -15,7 +15,7 @@
 #include "engine/resources/instantiate.h"
 #include "game/characters/CallEnemyZone.h"
 #include "game/characters/CopsPeaceStay.h"
-#include "game/characters/Damage.h"
+#include "game/combat/Damage.h"
 #include "game/characters/DeadZone.h"
 #include "game/characters/SpawnerEnemys.h"
 #include "game/characters/ZombieGoPlayer.h"
