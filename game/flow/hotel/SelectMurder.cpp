@@ -54,7 +54,6 @@ void SelectMurderController::OnDestroy() { CanvasControll::_showCursorAlways = f
 
 // Cells keep their own size; rows run left to right, then downwards, each as tall as its
 // tallest cell.
-
 void SelectMurderController::LayOut(dw::SceneObject& box) const {
   const int columns = std::max(1, _columns);
   std::vector<dw::RectTransform*> cells;
