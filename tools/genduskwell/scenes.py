@@ -4,6 +4,7 @@ import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world
 from combat import shooting_corner
+from enemies import night_enemies, write_enemy_templates
 
 C = sys.argv[1]
 def load(p): return json.load(open(os.path.join(C, p)))
@@ -76,6 +77,8 @@ save("_Duskwell/SelectMurder/ItemMurderNull.json", {
     "name": "ItemMurderNull", "layer": "UI",
     "components": [rt(size=(200, 120)), image("Textures/UI/button_square", color=(0.3, 0.3, 0.35, 0.35))]})
 
+write_enemy_templates(C)
+
 # --- Night content and per-task objects ---------------------------------------------------------
 def murderer(n, pos):
     base = load("Bots/Enemy/Murderer.json")
@@ -103,6 +106,7 @@ for n in range(8):
         {"name": "Murmur", "position": spawn, "components": [
             {"type": "AudioSource", "clip": "Sounds/Enemy/stinger", "playOnAwake": True, "spatialBlend": 0.3}]},
         {"name": "WayOut", "children": world.NIGHTS[n]}]}
+    night["children"] += night_enemies(n)
     save(f"_Duskwell/Tasks/Task{n}.json", night)
     spot = hotel["taskSpots"][n]
     save(f"_Duskwell/TasksObjects_Murder/{n}.json", {"name": f"TaskObjects{n}", "children": [

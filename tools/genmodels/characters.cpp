@@ -172,6 +172,7 @@ std::vector<CharacterModel> MakeCharacters() {
   dogLook.bodyGirth = 1.15f;
   dogLook.color = {0.62f, 0.46f, 0.30f};
   out.push_back(Pet("Dog", dog, dogLook));
+  AddEnemyCharacters(out);
   return out;
 }
 
