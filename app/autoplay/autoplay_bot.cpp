@@ -60,8 +60,10 @@ bool InSight(dw::Scene& scene, const dw::Vec3& eye, const dw::Vec3& point, const
 }  // namespace
 
 std::string FormatAutoplaySummary(const AutoplayResult& r) {
-  return fmt::format("autoplay: result={} level={} money={} stars={}:{} seconds={:.1f}", r.result, r.level, r.money,
-                     r.task, r.stars, r.seconds);
+  std::string line = fmt::format("autoplay: result={} level={} money={} stars={}:{} seconds={:.1f}", r.result, r.level,
+                                 r.money, r.task, r.stars, r.seconds);
+  if (!r.used.empty()) line += " used=" + r.used;
+  return line;
 }
 
 void AutoplayBot::Press(dw::Vec2 at) {
@@ -123,6 +125,10 @@ void AutoplayBot::Frame(dw::FrameLoop& loop) {
     finished_ = true;
     loop.RequestQuit();
     return;
+  }
+  if (!release_.empty()) {
+    dw::Input::FeedKey(release_, false);
+    release_.clear();
   }
   if (FeedPress()) return;
   if (scene_ == "Lobby") Lobby(*scene);
@@ -224,6 +230,8 @@ std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec
   }
   if (Now() < fleeUntil_) return fleeTo_;
   if (Now() - nightStart_ < kCoinsAppear) return std::nullopt;  // let the coins fall first
+  if (std::optional<dw::Vec3> way = WayTarget(scene, me)) return way;
+  if (way_ != WayStep::Free && way_ != WayStep::Look) return std::nullopt;
   if (Now() - nightStart_ < kCoinHuntSeconds) {
     coin* nearest = nullptr;
     float nearestDistance = kCoinSight;
@@ -280,6 +288,7 @@ void AutoplayBot::Level(dw::Scene& scene) {
   if (StaticS::_GamePause) {
     if (!wasPaused_) ReleaseAll();
     wasPaused_ = true;
+    if (UseBackpack(scene)) return;
     CloseWindows(scene);
     return;
   }
@@ -293,14 +302,31 @@ void AutoplayBot::Level(dw::Scene& scene) {
   DuskwellStartGame* start = nullptr;
   for (DuskwellStartGame* s : scene.FindObjectsOfType<DuskwellStartGame>(true)) start = s;
   std::optional<dw::Vec3> target;
+  aim_.reset();
+  straight_.reset();
+  aimTarget_ = nullptr;
   if (start && start->_State == 0) {
     target = start->GetTransform().Position();
   } else {
     if (nightStart_ < 0) nightStart_ = Now();
     target = NightTarget(scene, me);
   }
+  if (aim_) {
+    HoldForward(false);
+    AimAndPress(scene, *player);
+    return;
+  }
+  if (straight_) {
+    WalkStraight(*player, *straight_);
+    return;
+  }
   if (!target) {
     ReleaseAll();
+    return;
+  }
+  if (OpenDoorAhead(scene, *player)) {
+    HoldForward(false);
+    AimAndPress(scene, *player);
     return;
   }
   if (Now() >= nextReport_) {
@@ -387,6 +413,7 @@ void AutoplayBot::Result(dw::Scene& scene) {
   if (report_.result.empty()) {
     report_.result = scene_;
     report_.task = StaticS::_TaskCurrentID;
+    if (way_ == WayStep::Free) report_.used = need_;
     dw::Trace::Line("autoplay", "result " + scene_);
   }
   if (Now() < nextAction_) return;

@@ -10,6 +10,7 @@
 
 namespace dw {
 class Scene;
+class SceneObject;
 }  // namespace dw
 
 namespace duskwell {
@@ -87,6 +88,24 @@ class AutoplayBot {
   static constexpr dw::Vec3 kLobbyHide[2] = {{12.0f, 0, -4.5f}, {12.0f, 0, 4.5f}};  // far lobby corners
   bool wasPaused_ = false;
   bool lifeWindowOpen_ = false;
+
+  // The night's way out (night_way.cpp): fetch the key, tool or boards, take a tool into the
+  // hand through the backpack window, clear the block, climb the ramp.
+  enum class WayStep { Look, Fetch, Hold, Clear, Over, Free };
+  std::optional<dw::Vec3> WayTarget(dw::Scene& scene, const dw::Vec3& me);
+  bool UseBackpack(dw::Scene& scene);
+  bool OpenDoorAhead(dw::Scene& scene, FPSController& player);
+  void AimAndPress(dw::Scene& scene, FPSController& player);
+  void WalkStraight(FPSController& player, const dw::Vec3& target);
+  WayStep way_ = WayStep::Look;
+  std::string need_;           // the kind the night's block wants
+  float nextPress_ = 0;
+  int bagStep_ = 0;
+  std::string release_;        // key pressed last frame, let go this frame
+  std::optional<dw::Vec3> aim_;               // look here and press E instead of walking
+  const dw::SceneObject* aimTarget_ = nullptr;
+  std::optional<dw::Vec3> straight_;          // walk here without the navmesh (over the ramp)
+  size_t overStage_ = 0;
 };
 
 }  // namespace duskwell

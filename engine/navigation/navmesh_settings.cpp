@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/object/layers.h"
 
 namespace dw {
 namespace {
@@ -102,5 +103,24 @@ NavMeshBuildSettings ReadNavMeshSettings(const nlohmann::json& json, const std::
   }
   return s;
 }
+
+std::uint32_t ReadNavMeshLayers(const nlohmann::json& navmesh, const std::string& source) {
+  if (!navmesh.is_object() || !navmesh.contains("layers")) return Layers::kAll;
+  const nlohmann::json& names = navmesh["layers"];
+  if (!names.is_array()) {
+    LogError("{}: navmesh.layers must be a list of layer names; using every layer", source);
+    return Layers::kAll;
+  }
+  std::uint32_t mask = 0;
+  for (const auto& n : names) {
+    const int layer = n.is_string() ? Layers::NameToLayer(n.get<std::string>()) : -1;
+    if (layer < 0)
+      LogError("{}: navmesh.layers has unknown layer {}", source, n.dump());
+    else
+      mask |= 1u << layer;
+  }
+  return mask;
+}
+
 
 }  // namespace dw
