@@ -6,6 +6,7 @@
 #include "game/flow/hotel/register.h"
 #include "game/flow/register.h"
 #include "game/items/register.h"
+#include "game/pets/register.h"
 #include "game/player/register.h"
 #include "game/ui/frontend/register.h"
 #include "game/ui/messages/register.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
   RegisterPlayerComponents();
   RegisterCharacterComponents();
   RegisterItemComponents();
+  RegisterPetComponents();
   RegisterFlowComponents();
   RegisterAdComponents();
   RegisterWindowComponents();
