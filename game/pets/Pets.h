@@ -68,6 +68,7 @@ class Pets : public interactableObject {
   // The kind's record, made with zeros the first time the kind appears.
   static std::shared_ptr<PetClass> FindOrAddRecord(const std::string& kind);
   [[nodiscard]] dw::SceneObject* FxSkull() const { return _FxSkull.Get(); }
+  [[nodiscard]] float LastEnemyWarning() const { return _TimeVoicePetEnemy; }
 
   void Start() override;
   void Update() override;
