@@ -1,5 +1,5 @@
 # The pets: their templates (model, animator, navigation agent, tap collider), voices, the pet
-# window and the hint window, the signs they place, the pet school and treasure markers.
+# window and the hint window, the skull and smoke signs (the info sign is the HUD's), the pet school and treasure markers.
 # scenes.py calls these; pet_templates() writes the templates.
 
 CUBE, SPH, CYL, CAP = "Primitives/Cube", "Primitives/Sphere", "Primitives/Cylinder", "Primitives/Capsule"
@@ -72,11 +72,9 @@ def hint_window():
                                      [{"name": "Label", "components": [rt((0, 0), (340, 100)), text(52, value="OK")]}])]}]}
 
 def pet_templates(save):
-    for name, rgb in [("bone", [0.92, 0.9, 0.82]), ("socket", [0.05, 0.02, 0.02]), ("info", [1.0, 0.85, 0.1]),
-                      ("smoke", [0.55, 0.52, 0.48]), ("mat", [0.25, 0.5, 0.3]), ("hurdle", [0.9, 0.2, 0.15]),
+    for name, rgb in [("bone", [0.92, 0.9, 0.82]), ("socket", [0.05, 0.02, 0.02]), ("smoke", [0.55, 0.52, 0.48]), ("mat", [0.25, 0.5, 0.3]), ("hurdle", [0.9, 0.2, 0.15]),
                       ("post", [0.95, 0.95, 0.95]), ("sign", [0.3, 0.2, 0.12])]:
-        save(f"Engine/FX/Materials/{name}.mat", {"color": rgb + [1], "specular": 0.2,
-                                                 **({"emissive": [0.9, 0.7, 0.05]} if name == "info" else {})})
+        save(f"Engine/FX/Materials/{name}.mat", {"color": rgb + [1], "specular": 0.2})
     for kind, model, coat, voice, icon, speed, (w, h, l) in KINDS:
         save(f"Engine/Pets/Materials/{kind}.mat", {"color": coat + [1], "specular": 0.1})
         save(f"Engine/Pets/{kind}.json", {
@@ -102,12 +100,6 @@ def pet_templates(save):
                      part("Nose", SPH, FX("socket"), (0, -0.03, 0.125), (0.03, 0.04, 0.02)),
                      {"name": "Glow", "components": [{"type": "Light", "lightType": "point", "color": [1.0, 0.15, 0.1],
                                                        "intensity": 1.2, "range": 2.5}]}]})
-    save("Engine/FX/FxInfo.json", {"name": "FxInfo", "trace": False,
-        "components": [{"type": "DestroyObject", "_TimeLeft": 30.0}],
-        "children": [part("Bar", CAP, FX("info"), (0, 0.22, 0), (0.09, 0.16, 0.09)),
-                     part("Dot", SPH, FX("info"), (0, -0.06, 0), (0.1, 0.1, 0.1)),
-                     {"name": "Glow", "components": [{"type": "Light", "lightType": "point", "color": [1.0, 0.85, 0.2],
-                                                       "intensity": 1.0, "range": 2.5}]}]})
     save("Engine/FX/Smoke.json", {"name": "Smoke", "trace": False,
         "components": [{"type": "DestroyObject", "_TimeLeft": 1.5}],
         "children": [part(f"Puff{i}", SPH, FX("smoke"), p, (s, s, s)) for i, (p, s) in enumerate(
