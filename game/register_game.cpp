@@ -1,14 +1,18 @@
 #include "game/register_game.h"
 
+#include "game/ads/ADSprovider.h"
 #include "game/ads/register.h"
 #include "game/characters/register.h"
+#include "game/combat/register.h"
 #include "game/core/register.h"
 #include "game/flow/hotel/register.h"
 #include "game/flow/register.h"
 #include "game/items/register.h"
 #include "game/pets/register.h"
 #include "game/player/register.h"
+#include "game/ui/frontend/Policy.h"
 #include "game/ui/frontend/register.h"
+#include "game/ui/hud/register.h"
 #include "game/ui/messages/register.h"
 #include "game/ui/windows/register.h"
 
@@ -20,12 +24,16 @@ void RegisterGameComponents() {
   RegisterPlayerComponents();
   RegisterCharacterComponents();
   RegisterItemComponents();
+  RegisterCombatComponents();
   RegisterPetComponents();
   RegisterFlowComponents();
   RegisterAdComponents();
   RegisterWindowComponents();
   RegisterFrontendComponents();
+  RegisterHudComponents();
   RegisterHotelComponents();
+  // The provider sits below the consent screen; it asks through this.
+  ADSprovider::policyValue = [] { return Policy::_Policy; };
 }
 
 }  // namespace duskwell

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay.h"
+#include "app/autoplay/shooting_range.h"
 #include "engine/core/math.h"
 #include "engine/navigation/navmesh.h"
 
@@ -26,6 +27,7 @@ class AutoplayBot {
   [[nodiscard]] const AutoplayResult& Report() const { return report_; }
 
  private:
+  friend class ShootingRange;
   // One pointer press at a time: move there, press, release on the following frames.
   void Press(dw::Vec2 at);
   bool FeedPress();  // true while a press is under way
@@ -38,6 +40,9 @@ class AutoplayBot {
   void Result(dw::Scene& scene);
   void BackAtMain(dw::FrameLoop& loop);
   bool CloseWindows(dw::Scene& scene);
+  bool OfferWindows(dw::Scene& scene);
+  bool HouseAd(dw::Scene& scene);
+  void AskHint(dw::Scene& scene);
 
   std::optional<dw::Vec3> NightTarget(dw::Scene& scene, const dw::Vec3& me);
   dw::Vec3 RouteTo(dw::Scene& scene, const dw::Vec3& goal, const dw::Vec3& me, std::optional<dw::Vec3> murderer);
@@ -52,6 +57,10 @@ class AutoplayBot {
   float sceneStart_ = 0;
   float nextAction_ = 0;   // no UI press before this game time
   int uiStep_ = 0;
+  static constexpr int kMaxWatches = 3;  // rewarded videos the bot sits through in one run
+  int needWatched_ = 0;
+  int watches_ = 0;
+  bool hintAsked_ = false;
 
   // Press in flight.
   int pressStage_ = 0;
@@ -86,6 +95,7 @@ class AutoplayBot {
   static constexpr float kMainStairsX = -1.15f;
   static constexpr float kServiceStairsX = 21.15f;
   static constexpr dw::Vec3 kLobbyHide[2] = {{12.0f, 0, -4.5f}, {12.0f, 0, 4.5f}};  // far lobby corners
+  ShootingRange range_;
   bool wasPaused_ = false;
   bool lifeWindowOpen_ = false;
 

@@ -164,6 +164,11 @@ std::optional<dw::Vec3> AutoplayBot::WayTarget(dw::Scene& scene, const dw::Vec3&
     aimTarget_ = block.object;
     return me;
   }
+  // The murderer about the block: keep away until it moves on.
+  if (BlueMonster* m = scene.FindObjectOfType<BlueMonster>(); m && m->Object().ActiveInHierarchy()) {
+    const dw::Vec3 at = m->GetTransform().Position();
+    if (glm::distance(at, block.stand) < kSafePass + 2 && glm::distance(at, me) > 2 * kSafePass) return me;
+  }
   return block.stand;
 }
 

@@ -7,7 +7,6 @@
 #include "game/characters/BotSounds.h"
 #include "game/characters/Bots.h"
 #include "game/characters/ClassPoints.h"
-#include "game/characters/Damage.h"
 #include "game/characters/RandomAnimation.h"
 #include "game/characters/SetAnimationProperties.h"
 
@@ -26,11 +25,6 @@ void RegisterCharacterComponents() {
       .Field("_DeadCameraPos", &BlueMonster::_DeadCameraPos)
       .Field("_TimePointWait", &BlueMonster::_TimePointWait)
       .Field("_EnemySeePlayerSetup", &BlueMonster::_EnemySeePlayerSetup);
-  r.Register<Damage>("Damage")
-      .Field("_TargetObject", &Damage::_TargetObject)
-      .Field("_FX", &Damage::_FX)
-      .Field("_FXSound", &Damage::_FXSound)
-      .Operation("_SetDamage", &Damage::_SetDamage);
   r.Register<RandomAnimation>("RandomAnimation").Field("_nameAnimation", &RandomAnimation::_nameAnimation);
   r.Register<SetAnimationProperties>("SetAnimationProperties")
       .Field("animationName", &SetAnimationProperties::animationName)

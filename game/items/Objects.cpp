@@ -71,7 +71,7 @@ std::string Objects::_GetInfoAboutItem() { return ""; }
 std::string Objects::_GetInfoAboutWeapon() {
   const Weapons* w = Object().GetComponent<Weapons>();
   if (!w) return "";
-  return TranslateTex::Text(kTextDamage) + ": " + ShortestDecimal(w->_Damage) + "\n" +
+  return TranslateTex::Text(kTextDamage) + ": " + std::to_string(w->_Damage) + "\n" +
          TranslateTex::Text(kTextMagazine) + ": " + std::to_string(w->_magazinCount) + "\n" +
          TranslateTex::Text(kTextSpeed) + ": " + ShortestDecimal(w->_speedShoot) + "\n" +
          TranslateTex::Text(kTextType) + ": " + TranslateGameItems::_TranslateWeaponType(w->_typeAmmo);

@@ -1,32 +1,31 @@
 #include "game/items/ShootPanel.h"
 
+#include "engine/core/log.h"
 #include "engine/object/scene.h"
-#include "engine/resources/instantiate.h"
-#include "game/core/PrefabS.h"
 #include "game/player/PlayerParts.h"
 
 namespace duskwell {
 
-// The hand's reference to its panel, per held weapon state.
 namespace {
-struct PanelRef {
-  dw::Handle<valueWeapon> owner;
-  dw::Handle<dw::SceneObject> panel;
-};
-PanelRef& Ref() {
-  static PanelRef ref;
-  return ref;
+ShootPanelOpener& Opener() {
+  static ShootPanelOpener opener;
+  return opener;
 }
 }  // namespace
 
-dw::SceneObject* OpenShootPanelObject(const valueWeapon& held) {
-  PanelRef& ref = Ref();
-  return ref.owner.Get() == &held ? ref.panel.Get() : nullptr;
-}
+void SetShootPanelOpener(ShootPanelOpener opener) { Opener() = std::move(opener); }
 
 void OpenShootPanel(valueWeapon& held) {
-  if (OpenShootPanelObject(held)) return;
-  Ref() = {&held, dw::Instantiate(PrefabS::Load("UI/PanelShoot"))};
+  if (!Opener()) {
+    dw::LogError("shooting panel: no shooting code registered; the weapon is held without a panel");
+    return;
+  }
+  Opener()(held);
+}
+
+dw::SceneObject* OpenShootPanelObject(const valueWeapon& held) {
+  dw::Component* panel = held._weaponCanvas.Get();
+  return panel ? &panel->Object() : nullptr;
 }
 
 void CloseShootPanel(valueWeapon& held) {
@@ -34,7 +33,8 @@ void CloseShootPanel(valueWeapon& held) {
   if (!panel) return;
   panel->SetActive(false);
   dw::Destroy(panel);
-  if (Ref().owner.Get() == &held) Ref() = {};
+  // Destruction lands at the end of the frame; the reference reads as empty from now on.
+  held._weaponCanvas.Reset();
 }
 
 }  // namespace duskwell

@@ -12,7 +12,7 @@ class Weapons : public dw::Component {
   float _speedShoot = 0;   // seconds between shots
   float _timeReload = 0;   // [s]
   std::string _typeAmmo;   // "pistols", "assaults", "shotguns" or "smgs"
-  float _Damage = 0;
+  int _Damage = 1;         // per hit
 };
 
 // Shortest decimal text that reads back as `value` ("0.25", "12").

@@ -9,6 +9,7 @@
 #include "game/items/Keepsakes.h"
 #include "game/items/Objects.h"
 #include "game/items/Poyas.h"
+#include "game/items/WeaponKinds.h"
 #include "game/items/Weapons.h"
 #include "game/items/coin.h"
 #include "game/items/kinds/Consumables.h"
@@ -47,6 +48,7 @@ void RegisterItemComponents() {
       .Field("_timeReload", &Weapons::_timeReload)
       .Field("_typeAmmo", &Weapons::_typeAmmo)
       .Field("_Damage", &Weapons::_Damage);
+  RegisterWeaponKinds();
 
   RegisterKind<coin>("coin");
   RegisterKind<bookred>("bookred");

@@ -59,9 +59,10 @@ class valueWeapon : public dw::Component {
   float _speedShoot = 0;
   float _timeReload = 0;
   std::string _typeAmmo;
-  float _Damage = 0;
+  int _Damage = 1;
   int _magazinCountCurrent = 0;
   dw::Handle<dw::SceneObject> _weapon;         // the held weapon model, none when not holding one
+  dw::Handle<dw::Component> _weaponCanvas;     // the open shooting panel (a CanvasShoot, one layer up)
 };
 
 // The spawn point marker: exactly one per scene with a player.

@@ -85,18 +85,6 @@ for kind, band in (("arcticFox1Store", "foxbox"), ("cat1Store", "catbox"), ("dog
                 part("Handle", CUBE, "black", (0, 0.31, 0), (0.18, 0.025, 0.03))] + holes,
          (0.4, 0.32, 0.3), (0, 0.16, 0), scale=(0.75, 0.75, 0.75))
 
-# --- 3D labels ------------------------------------------------------------------------------
-def label3d(path, size, colour, lifetime=None):
-    t = {"name": path.split("/")[-1], "trace": False, "components": [], "children": [
-        {"name": "Text", "components": [{"type": "Text3D", "font": "Fonts/OskoArial", "fontSize": 48,
-                                         "characterSize": size, "alignment": "MiddleCenter", "color": colour,
-                                         "faceCamera": True}]}]}
-    if lifetime: t["components"].append({"type": "DestroyObject", "_TimeLeft": lifetime})
-    save(path + ".json", t)
-label3d("UI3D/text3Dprice", 0.025, [1.0, 0.86, 0.3, 1])
-label3d("UI3D/text3Ddamage", 0.022, [1.0, 0.25, 0.2, 1], lifetime=1.0)
-print("items written")
-
 # --- The shop's purple flower: a shop item selling itself -----------------------------------
 save("Objects/flower_purpleA.json", {
     "name": "flower_purpleA", "layer": "Items",

@@ -139,10 +139,10 @@ def ramp_night(boards):
 # door) and corridor ends.
 NIGHTS = [
     [lock("key_yellow"), pickup("key_yellow", (1.1, 15.0, 2.6), 40, falls=True)],          # room 40, dropped on the floor
-    [block("bricks_block"), pickup("hammer", (9.1, 14.4, 2.6), 80)],                       # room 44
+    [block("bricks_block"), pickup("hammer", (10.9, 3.6, -2.6), 80)],                      # room 15
     [block("box"), pickup("axe", (2.9, 3.6, -2.6), 10)],                                   # room 11
-    ramp_night([(9.1, 3.6, 2.7), (14.9, 7.2, -2.7), (17.1, 10.8, 2.7), (6.9, 3.6, -2.7)]),  # rooms 14, 27, 38, 13
-    [block("woods_block"), pickup("axe", (18.6, 10.8, 0.6), 90)],                          # floor 3, east end
+    ramp_night([(9.1, 3.6, 2.7), (2.9, 7.2, -2.7), (5.1, 7.2, 2.7), (6.9, 3.6, -2.7)]),    # rooms 14, 21, 22, 13
+    [block("woods_block"), pickup("axe", (14.9, 3.6, -2.6), 90)],                          # room 17
     [lock("key_green"), pickup("key_green", (13.1, 3.6, 2.6), 200)],                       # room 16
     [block("bricks_block"), pickup("hammer", (5.1, 7.2, 2.6), 130)],                       # room 22
     [lock("key_blue"), pickup("key_blue", (1.1, 3.6, 2.6), 300)],                          # room 10

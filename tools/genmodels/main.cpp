@@ -6,6 +6,7 @@
 
 #include "tools/genmodels/characters.h"
 #include "tools/genmodels/props.h"
+#include "tools/genmodels/weapons.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ bool Write(genmodels::ModelDesc& desc, const std::string& dir) {
 int main(int argc, char** argv) {
   const std::string dir = argc > 1 ? argv[1] : std::string(DW_CONTENT_DIR) + "/Models";
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  std::filesystem::create_directories(dir + "/Weapons", ec);
   if (ec) {
     std::fprintf(stderr, "genmodels: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
     return 1;
@@ -42,5 +43,6 @@ int main(int argc, char** argv) {
     ok = Write(c.desc, dir) && ok;
   }
   for (genmodels::ModelDesc& p : genmodels::MakeProps()) ok = Write(p, dir) && ok;
+  for (genmodels::ModelDesc& w : genmodels::MakeWeapons()) ok = Write(w, dir + "/Weapons") && ok;
   return ok ? 0 : 1;
 }

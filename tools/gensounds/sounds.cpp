@@ -256,7 +256,8 @@ Buffer Stinger(uint64_t seed) {
 }
 
 const std::vector<SoundRecipe>& AllSounds() {
-  static const std::vector<SoundRecipe> kAll{
+  static const std::vector<SoundRecipe> kAll = [] {
+    std::vector<SoundRecipe> all{
       {"Standart/Steps/step0", Footstep, 101},
       {"Standart/Steps/step1", Footstep, 202},
       {"Standart/Steps/step2", Footstep, 303},
@@ -275,7 +276,10 @@ const std::vector<SoundRecipe>& AllSounds() {
       {"Standart/Pets/cat", PetCat, 22},
       {"Standart/Pets/dog", PetDog, 23},
       {"Standart/Pets/fox", PetFox, 24},
-  };
+    };
+    all.insert(all.end(), WeaponSounds().begin(), WeaponSounds().end());
+    return all;
+  }();
   return kAll;
 }
 

@@ -16,6 +16,8 @@ struct SoundRecipe {
 
 // Every sound the generator writes, in a fixed order.
 [[nodiscard]] const std::vector<SoundRecipe>& AllSounds();
+// Gunfire, impacts and ricochets (part of AllSounds).
+[[nodiscard]] const std::vector<SoundRecipe>& WeaponSounds();
 
 Buffer Footstep(uint64_t seed);
 Buffer Punch(uint64_t seed);

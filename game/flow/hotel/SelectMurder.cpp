@@ -7,6 +7,7 @@
 #include "engine/object/scene.h"
 #include "engine/resources/instantiate.h"
 #include "engine/resources/resources.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -17,6 +18,7 @@
 #include "game/core/localisation/Translate.h"
 #include "game/flow/TaskTriggerClass.h"
 #include "game/flow/hotel/MurdererTable.h"
+#include "game/items/BackPack.h"
 #include "game/player/CanvasControll.h"
 
 namespace duskwell {
@@ -41,6 +43,10 @@ void SelectMurderController::OnCreate() {
 
 // Cells keep their own size; rows run left to right, then downwards, each as tall as its
 // tallest cell.
+void SelectMurderController::Update() {
+  if (auto* canvas = Object().GetComponent<dw::Canvas>()) canvas->SetEnabled(!BackPack::instance);
+}
+
 void SelectMurderController::LayOut(dw::SceneObject& box) const {
   const int columns = std::max(1, _columns);
   std::vector<dw::RectTransform*> cells;

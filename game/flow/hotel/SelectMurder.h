@@ -28,6 +28,8 @@ class SelectMurderController : public dw::Component {
   dw::Vec2 _spacing{16, 16};             // between cells [canvas units]
 
   void OnCreate() override;
+  // The backpack window draws inside the HUD canvas, below this list: the list steps aside.
+  void Update() override;
 
  private:
   void LayOut(dw::SceneObject& box) const;

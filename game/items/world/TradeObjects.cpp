@@ -1,5 +1,6 @@
 #include "game/items/world/TradeObjects.h"
 
+#include "engine/core/log.h"
 #include "engine/object/scene.h"
 #include "engine/physics/colliders.h"
 #include "engine/resources/instantiate.h"
@@ -13,6 +14,7 @@
 #include "game/items/BackPack.h"
 #include "game/items/Inventory.h"
 #include "game/player/FPSController.h"
+#include "game/ui/messages/GiftWindows.h"
 
 namespace duskwell {
 namespace {
@@ -46,6 +48,12 @@ void TradeObjects::_OnTap() {
 
 void TradeObjects::Act() {
   if (BackPack::instance) return;
+  // A kind without a template could never be shown or used again: nothing is sold.
+  if (dw::Resources::FindFile<dw::Template>("Objects/" + _nameObject).empty()) {
+    dw::LogError("shop item '{}': _nameObject '{}' has no template Objects/{}; not sold", Object().Name(), _nameObject,
+                 _nameObject);
+    return;
+  }
   std::shared_ptr<BackPacks> entry = FindEntry(_nameObject);
   if (_oneCopy && entry && entry->_Count > 0) {
     ShowMessage(kTextAlreadyHave);
@@ -74,13 +82,10 @@ void TradeObjects::OpenGift() {
     copy->SetActive(false);
     dw::Destroy(copy);
   }
-  if (showGift) {
-    showGift(icon);
-    return;
-  }
   if (dw::Resources::FindFile<dw::Template>("UI/ImageGift").empty()) return;
   if (dw::SceneObject* window = dw::Instantiate(PrefabS::Load("UI/ImageGift")))
-    if (dw::Image* picture = window->GetComponentInChildren<dw::Image>(); picture && icon) picture->sprite = icon;
+    if (ImageGift* gift = window->GetComponent<ImageGift>())
+      if (dw::Image* picture = gift->_ImageGift.Get(); picture && icon) picture->sprite = icon;
 }
 
 }  // namespace duskwell

@@ -1,7 +1,6 @@
 #pragma once
 // A shop item: shows a model of the kind it sells with its price above, and sells _Count units
 // for _Price coins per tap. A one-copy item sells only while the player has none, with a gift window.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,10 +17,6 @@ class TradeObjects : public DeferredTapObject {
  public:
   static constexpr float kDisplayDelay = 2.0f;
   static constexpr float kPriceHeight = 1.0f;
-
-  // Shows the gift window for a bought kind's icon; the windows library sets it. When unset the
-  // window template "UI/ImageGift" is placed if it exists.
-  static inline std::function<void(std::shared_ptr<const dw::Sprite>)> showGift;
 
   int _Price = 0;
   std::string _nameObject;

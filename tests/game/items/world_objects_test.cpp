@@ -216,6 +216,12 @@ TEST_F(WorldObjectsTest, ShopSellsForEnoughCoinsAndOneCopyOnlyWhileNoneIsHeld) {
     if (c.message) EXPECT_GE(MessagesShowing(c.message), 1u) << c.money;
     dwtest::StepSeconds(scene, 2.1f);
   }
+  Inventory().clear();
+  StaticS::_Money = 80;
+  shop->_nameObject = "no_such_kind";
+  shop->Act();
+  EXPECT_EQ(StaticS::_Money, 80) << "a kind without a template is not sold";
+  EXPECT_TRUE(Inventory().empty());
 }
 
 TEST_F(WorldObjectsTest, ShopTapWaitsAndIsDroppedWhenAButtonTookIt) {

@@ -1,7 +1,7 @@
-#include "game/characters/Damage.h"
+#include "game/combat/Damage.h"
 
 #include "engine/object/scene_object.h"
-#include "game/characters/IDamageable.h"
+#include "game/combat/IDamageable.h"
 
 namespace duskwell {
 

@@ -1,0 +1,41 @@
+#pragma once
+// The bot's practice in the lobby's shooting corner: with a weapon and its ammunition in the
+// inventory, it walks to the firing line, takes the weapon from the backpack window, aims at a
+// standing target and fires until the target goes down. Input only, like the rest of the bot.
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/object/handle.h"
+
+namespace dw {
+class Scene;
+}  // namespace dw
+
+namespace duskwell {
+
+class AutoplayBot;
+class ShootingTarget;
+
+class ShootingRange {
+ public:
+  // True while the practice runs this frame (the lobby's own steps wait).
+  bool Frame(AutoplayBot& bot, dw::Scene& scene);
+  [[nodiscard]] bool Done() const { return stage_ == kDone; }
+
+ private:
+  enum Stage { kLook, kWalk, kOpen, kSelect, kUse, kAim, kDone };
+  ShootingTarget* StandingTarget(dw::Scene& scene) const;
+  void Aim(AutoplayBot& bot, dw::Scene& scene, ShootingTarget& target);
+
+  Stage stage_ = kLook;
+  std::string weapon_, ammo_;
+  dw::Handle<ShootingTarget> aimed_;  // shot at until it goes down
+  bool keyDown_ = false;
+  float next_ = 0;       // no step before this game time
+  float giveUpAt_ = 0;
+  int clickStage_ = 0;   // 1 button down fed, 0 none
+  float gain_ = 3;       // degrees per mouse pixel, learnt
+  float lastYaw_ = 0, lastMouse_ = 0;
+};
+
+}  // namespace duskwell
