@@ -72,7 +72,7 @@ class AutoplayBot {
   dw::NavMeshPath path_;
   dw::Vec3 pathTarget_{1e9f, 0, 0};
   float nextPath_ = 0;
-  float degreesPerPixel_ = 3;
+  float degreesPerPixel_ = 0.3f;
   float lastYaw_ = 0;
   float lastMouseX_ = 0;
   dw::Vec3 stuckFrom_{0, 0, 0};

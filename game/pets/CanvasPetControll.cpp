@@ -10,6 +10,7 @@
 #include "game/core/localisation/Translate.h"
 #include "game/pets/Capabilities.h"
 #include "game/pets/Pets.h"
+#include "game/player/OpenWindows.h"
 
 namespace duskwell {
 
@@ -36,6 +37,7 @@ void FreeCursor() {
 void CanvasPetControll::OnCreate() {
   StaticS::_GamePause = true;
   instance = this;
+  OpenWindows::Opened(*this);
   FillTexts();
 }
 
@@ -59,9 +61,13 @@ void CanvasPetControll::FillTexts() {
   SetText(_TextSearchEnemySkill, Needed(kSearchSkill));
 }
 
-void CanvasPetControll::Update() { FreeCursor(); }
+void CanvasPetControll::Update() {
+  FreeCursor();
+  if (OpenWindows::CloseKeyUp(*this, "")) _Close();
+}
 
 void CanvasPetControll::OnDestroy() {
+  OpenWindows::Closed(*this);
   if (instance.Get() == this) instance.Reset();
 }
 
@@ -93,9 +99,13 @@ void CanvasPetControll::_Close() {
 
 void CanvasPetControll::_SoundClick() { PlayClick(*this); }
 
+void CanvasInfoHelpPetsEnemy::OnCreate() { OpenWindows::Opened(*this); }
+void CanvasInfoHelpPetsEnemy::OnDestroy() { OpenWindows::Closed(*this); }
+
 void CanvasInfoHelpPetsEnemy::Update() {
   FreeCursor();
   StaticS::_GamePause = true;
+  if (OpenWindows::CloseKeyUp(*this, "")) _Close();
 }
 
 void CanvasInfoHelpPetsEnemy::_Close() {

@@ -56,6 +56,8 @@ class CanvasPetControll : public dw::Component {
 class CanvasInfoHelpPetsEnemy : public dw::Component {
  public:
   static constexpr const char* kTemplate = "Engine/UI/CanvasInfoHelpPetsEnemy";
+  void OnCreate() override;
+  void OnDestroy() override;
   void Update() override;
   void _Close();
 };

@@ -187,31 +187,8 @@ save("Scenes/Lobby.json", {
         ad_orchestrator(reward=True)]})
 
 # --- Difficulty -----------------------------------------------------------------------------------
-save("Scenes/GameMode.json", {
-    "settings": {"environment": {"ambientColor": [0.05, 0.05, 0.08]}},
-    "objects": [
-        {"name": "StaticS", "components": [{"type": "StaticS"}]},
-        {"name": "Main Camera", "tag": "MainCamera", "components": [
-            {"type": "Camera", "clearFlags": "solidColor", "backgroundColor": [0.02, 0.015, 0.03, 1]}]},
-        {"name": "Canvas", "id": "canvas", "layer": "UI",
-         "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
-                        image("Textures/UI/menu_background"),
-                        {"type": "GameMode", "_Canvas": "#canvas", "_Dropdown": "#dropdown"}],
-         "children": [
-             {"name": "Panel", "components": [rt((0, 0), (900, 620)), image("Textures/UI/panel")], "children": [
-                 {"name": "Title", "components": [rt((0, 200), (800, 100)), text(60),
-                                                  {"type": "TranslateUI", "_IDTranslate": 34}]},
-                 {"name": "Dropdown", "id": "dropdown",
-                  "components": [rt((0, 40), (560, 100)), image("Textures/UI/button_light", ray=True),
-                                 {"type": "Dropdown", "captionText": "#caption", "itemHeight": 90,
-                                  "itemFontSize": 44}],
-                  "children": [{"name": "Caption", "id": "caption",
-                                "components": [stretch(), text(48, (0.1, 0.1, 0.1, 1))]}]},
-                 {"name": "Play", "id": "play",
-                  "components": [rt((0, -180), (460, 120)), image("Textures/UI/button", ray=True),
-                                 {"type": "Button", "onClick": [{"target": "#canvas", "component": "GameMode",
-                                                                 "operation": "_Play"}]}],
-                  "children": [label(9, 56)]}]}]}]})
+import difficulty
+difficulty.save_scene(save, rt, stretch, text, image, label)
 
 # --- The hotel at night ---------------------------------------------------------------------------
 building = load("Levels/Hotel/Building.json")

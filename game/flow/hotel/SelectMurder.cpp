@@ -41,6 +41,16 @@ void SelectMurderController::OnCreate() {
   LayOut(*box);
 }
 
+void SelectMurderController::Update() {
+  if (StaticS::_Device == "mobile") return;
+  CanvasControll::_showCursorAlways = true;
+  dw::Input::SetCursorLocked(false);
+  dw::Input::SetCursorVisible(true);
+}
+
+// The next scene starts without a menu holding the pointer.
+void SelectMurderController::OnDestroy() { CanvasControll::_showCursorAlways = false; }
+
 // Cells keep their own size; rows run left to right, then downwards, each as tall as its
 // tallest cell.
 void SelectMurderController::Update() {
