@@ -42,6 +42,8 @@ void SelectMurderController::OnCreate() {
 }
 
 void SelectMurderController::Update() {
+  // The list steps aside while the backpack window is open.
+  if (auto* canvas = Object().GetComponent<dw::Canvas>()) canvas->SetEnabled(!BackPack::instance);
   if (StaticS::_Device == "mobile") return;
   CanvasControll::_showCursorAlways = true;
   dw::Input::SetCursorLocked(false);
@@ -53,10 +55,6 @@ void SelectMurderController::OnDestroy() { CanvasControll::_showCursorAlways = f
 
 // Cells keep their own size; rows run left to right, then downwards, each as tall as its
 // tallest cell.
-void SelectMurderController::Update() {
-  if (auto* canvas = Object().GetComponent<dw::Canvas>()) canvas->SetEnabled(!BackPack::instance);
-}
-
 void SelectMurderController::LayOut(dw::SceneObject& box) const {
   const int columns = std::max(1, _columns);
   std::vector<dw::RectTransform*> cells;
