@@ -1,6 +1,7 @@
 #include "game/pets/Pets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/animator.h"
 #include "engine/core/time.h"
@@ -95,6 +96,11 @@ void Pets::WarnOfEnemies() {
       if (!_FxSkull) {
         const dw::Vec3 at = GetTransform().Position() + dw::Vec3(0, kSkullLift, 0);
         if (dw::SceneObject* skull = PlaceFromPool(GetScene(), "Engine/FX/FxSkull", at)) {
+          // Faces the player, who is the one it warns.
+          if (player) {
+            const dw::Vec3 to = player->GetTransform().Position() - at;
+            skull->GetTransform().SetRotation(dw::QuatFromEulerDegrees({0, glm::degrees(std::atan2(to.x, to.z)), 0}));
+          }
           skull->GetTransform().SetParent(&GetTransform(), true);
           if (auto* timer = skull->GetComponent<DestroyObject>()) timer->_TimeLeft = kSkullLifetime;
           _FxSkull = skull;

@@ -7,7 +7,7 @@ PM = lambda n: "Engine/Pets/Materials/" + n
 FX = lambda n: "Engine/FX/Materials/" + n
 
 # kind class, model, coat colour, voice, icon, speed, collider size
-KINDS = [("Cat1", "Cat", [0.55, 0.5, 0.46], "cat", "cat1Store", 3.6, (0.22, 0.3, 0.55)),
+KINDS = [("Cat1", "Cat", [0.85, 0.48, 0.18], "cat", "cat1Store", 3.6, (0.22, 0.3, 0.55)),
          ("Dog1", "Dog", [0.62, 0.46, 0.30], "dog", "dog1Store", 3.8, (0.3, 0.5, 0.75)),
          ("ArcticFox1", "Fox", [0.93, 0.94, 0.96], "fox", "arcticFox1Store", 4.0, (0.26, 0.4, 0.65))]
 
