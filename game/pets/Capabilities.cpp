@@ -3,6 +3,7 @@
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/object/scene.h"
 #include "engine/object/scene_object.h"
+#include "game/core/save/LoadSaveClass.h"
 #include "game/pets/Pets.h"
 
 namespace duskwell {
@@ -33,6 +34,7 @@ void Capabilities::Finish() {
 
 void Capabilities::SpendSkill(int amount) {
   if (Pets* pet = _Pet.Get(); pet && pet->_PetClass) pet->_PetClass->_Skill -= amount;
+  LoadSaveClass::_SaveData();
 }
 
 void Capabilities::MoveTo(const dw::Vec3& point) {

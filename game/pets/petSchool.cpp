@@ -3,6 +3,7 @@
 #include "engine/object/scene_object.h"
 #include "engine/ui/world_text.h"
 #include "game/core/StaticS.h"
+#include "game/core/save/LoadSaveClass.h"
 #include "game/core/localisation/Translate.h"
 #include "game/pets/Capabilities.h"
 #include "game/pets/Pets.h"
@@ -46,6 +47,8 @@ void petSchool::Update() {
     _textStudy("+1");
     pet->_SetAnimation("Jump");
     if (_changeStudy >= kLessons) {
+      // A finished series is kept even if the game ends before the next save point.
+      LoadSaveClass::_SaveData();
       pet->_SetAnimation("Idle_A");
       Finish();
       Voice();
