@@ -17,6 +17,7 @@
 #include "game/pets/CanvasPetControll.h"
 #include "game/pets/Capabilities.h"
 #include "game/pets/Pets.h"
+#include "game/player/CanvasControll.h"
 #include "game/player/FPSController.h"
 
 namespace duskwell {
@@ -55,6 +56,12 @@ bool PetOuting::Frame(AutoplayBot& bot, dw::Scene& scene) {
   FPSController* player = StaticS::_FPSController.Get();
   if (!player || Now() < 1.5f) return true;
   if (stage_ == kLook) {
+    // The outing walks and turns to the counter and the pet, which a pointer held free for the
+    // lobby's list does not allow on the desktop.
+    if (StaticS::_Device != "mobile" && CanvasControll::_showCursorAlways) {
+      End(bot, "the view cannot turn while the lobby list holds the pointer");
+      return false;
+    }
     giveUpAt_ = Now() + kOutingSeconds;
     for (const char* kind : kBoxes)
       if (Held(kind) > 0) box_ = kind;
@@ -94,11 +101,6 @@ bool PetOuting::Frame(AutoplayBot& bot, dw::Scene& scene) {
         stage_ = kBuy;
       } else {
         bot.WalkTo(scene, *player, spot);
-        if (Now() > next_) {
-          dw::Trace::Line("autoplay", fmt::format("pet outing: at ({:.1f}, {:.1f}) to the counter ({:.1f}, {:.1f}) pause {}",
-                                                  me.x, me.z, spot.x, spot.z, StaticS::_GamePause));
-          next_ = Now() + 2;
-        }
       }
       return true;
     }
