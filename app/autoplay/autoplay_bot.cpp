@@ -104,10 +104,19 @@ void AutoplayBot::HoldForward(bool on) {
   forward_ = on;
 }
 
+void AutoplayBot::HoldLookButton() {
+  // Under a free pointer (the lobby's list) the view turns only with the look button held.
+  const bool hold = !dw::Input::CursorLocked();
+  if (hold != lookHeld_) dw::Input::FeedMouseButton(FPSController::kLookButton, hold);
+  lookHeld_ = hold;
+}
+
 void AutoplayBot::ReleaseAll() {
   HoldForward(false);
   if (!sidestep_.empty()) dw::Input::FeedKey(sidestep_, false);
   sidestep_.clear();
+  if (lookHeld_) dw::Input::FeedMouseButton(FPSController::kLookButton, false);
+  lookHeld_ = false;
   path_.Clear();
   pathTarget_ = dw::Vec3(1e9f, 0, 0);
 }
@@ -425,6 +434,7 @@ void AutoplayBot::WalkTo(dw::Scene& scene, FPSController& player, const dw::Vec3
     if (gain > 0.05f && gain < 50) degreesPerPixel_ = 0.7f * degreesPerPixel_ + 0.3f * gain;
   }
   const autoplay::SteerCommand c = autoplay::Steer(player.bodyRotationX, player.camRotationY, yaw, degreesPerPixel_);
+  HoldLookButton();
   if (c.mouse != dw::Vec2(0)) dw::Input::FeedMouseMove(pointer_, c.mouse);
   lastMouseX_ = c.mouse.x;
   lastYaw_ = player.bodyRotationX;

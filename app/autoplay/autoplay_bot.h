@@ -35,6 +35,8 @@ class AutoplayBot {
   bool FeedPress();  // true while a press is under way
   void HoldForward(bool on);
   void ReleaseAll();
+  // Holds the look button while the pointer is free, so mouse motion still turns the view.
+  void HoldLookButton();
 
   void Lobby(dw::Scene& scene);
   void ChooseMode(dw::Scene& scene);
@@ -77,6 +79,7 @@ class AutoplayBot {
   float degreesPerPixel_ = 0.3f;
   float lastYaw_ = 0;
   float lastMouseX_ = 0;
+  bool lookHeld_ = false;  // the look button held for a free pointer
   dw::Vec3 stuckFrom_{0, 0, 0};
   float stuckCheck_ = 0;
   float wiggleUntil_ = 0;

@@ -194,6 +194,7 @@ void ShootingRange::Aim(AutoplayBot& bot, dw::Scene&, ShootingTarget& target) {
   if (std::fabs(yawError) > kAimedWithin || std::fabs(pitchError) > kAimedWithin) {
     const dw::Vec2 move(std::clamp(yawError / gain_ * 0.6f, -autoplay::kMaxMousePixels, autoplay::kMaxMousePixels),
                         std::clamp(-pitchError / gain_ * 0.6f, -autoplay::kMaxMousePixels, autoplay::kMaxMousePixels));
+    bot.HoldLookButton();
     dw::Input::FeedMouseMove(bot.pointer_, move);
     lastMouse_ = move.x;
     return;

@@ -87,8 +87,9 @@ void FPSController::LookStep() {
   if (LookBlocked()) return;
   const float sensitivity = StaticS::_Setup_Sensitivity;
   if (DesktopControls()) {
-    // A free pointer is aiming at a menu, not turning the view.
-    if (dw::Input::CursorLocked()) {
+    // A free pointer is aiming at a menu, not turning the view; holding the right button turns
+    // it anyway (the lobby keeps its pointer free for the murderer list).
+    if (dw::Input::CursorLocked() || dw::Input::GetMouseButton(kLookButton)) {
       bodyRotationX += dw::Input::GetAxisRaw("Mouse X") * sensitivity * kMouseLook;
       camRotationY += dw::Input::GetAxisRaw("Mouse Y") * sensitivity * kMouseLook;
     }

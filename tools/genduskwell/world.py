@@ -153,20 +153,20 @@ SHOP = [("burger01", 15, 1, False), ("cupCola01", 10, 1, False), ("chocolateBar0
         ("ammo_pistols", 20, 10, False), ("glock_17", 120, 1, True), ("mp5", 220, 1, True),
         ("dog1Store", 80, 1, True), ("cat1Store", 80, 1, True), ("arcticFox1Store", 150, 1, True)]
 def shop_counter():
-    # Along the east wall between the street door and the reception desk, goods facing the hall.
-    x, z0, top = 13.35, 1.3, 0.9
-    kids = [{"name": "Counter", "position": [x, top / 2, 3.2], "scale": [0.7, top, 4.2],
+    # Along the west wall, clear of the shooting corner: goods facing the hall.
+    x, z0, top = 0.55, 1.2, 0.9
+    kids = [{"name": "Counter", "position": [x, top / 2, 2.85], "scale": [0.7, top, 3.7],
              "components": [{"type": "MeshRenderer", "mesh": CUBE, "materials": [M("counter")]}, box((0, 0, 0), (1, 1, 1))]},
-            part("CounterTop", CUBE, H("Marble"), (x, top + 0.02, 3.2), (0.75, 0.04, 4.3)),
-            {"name": "ShopLight", "position": [x - 0.9, 2.6, 3.2],
+            part("CounterTop", CUBE, H("Marble"), (x, top + 0.02, 2.85), (0.75, 0.04, 3.8)),
+            {"name": "ShopLight", "position": [x + 0.9, 2.6, 2.85],
              "components": [{"type": "Light", "lightType": "point", "color": [1.0, 0.85, 0.6], "intensity": 1.1, "range": 4.5}]}]
     for i, (kind, price, count, once) in enumerate(SHOP):
-        kids.append({"name": "Sell_" + kind, "layer": "Items", "position": [x, top + 0.04, z0 + 0.46 * i], "rotation": [0, -90, 0],
+        kids.append({"name": "Sell_" + kind, "layer": "Items", "position": [x, top + 0.04, z0 + 0.42 * i], "rotation": [0, 90, 0],
                      "components": [box((0, 0.15, 0), (0.4, 0.3, 0.4)),
                                     {"type": "TradeObjects", "_Name": "TradeObjects", "_Price": price, "_nameObject": kind,
                                      "_Count": count, "_oneCopy": once}]})
-    kids.append({"name": "Sell_flower_purpleA", "template": "Objects/flower_purpleA", "position": [13.4, 0, 5.7],
-                 "rotation": [0, -90, 0]})
+    kids.append({"name": "Sell_flower_purpleA", "template": "Objects/flower_purpleA", "position": [0.45, 0, 6.4],
+                 "rotation": [0, 90, 0]})
     return {"name": "ShopCounter", "children": kids}
 
 def fruit_plants():

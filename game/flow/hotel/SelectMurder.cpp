@@ -42,7 +42,6 @@ void SelectMurderController::OnCreate() {
 }
 
 void SelectMurderController::Update() {
-  // The list steps aside while the backpack window is open.
   if (auto* canvas = Object().GetComponent<dw::Canvas>()) canvas->SetEnabled(!BackPack::instance);
   if (StaticS::_Device == "mobile") return;
   CanvasControll::_showCursorAlways = true;

@@ -37,7 +37,11 @@ dw::Sequence TradeObjects::ShowGoods() {
   }
   if (dw::SceneObject* label = dw::Instantiate(PrefabS::Load("UI3D/text3Dprice"), &self, false)) {
     label->GetTransform().SetLocalPosition({0, kPriceHeight, 0});
-    if (dw::Text3D* text = label->GetComponentInChildren<dw::Text3D>()) text->SetText(std::to_string(_Price));
+    label->GetTransform().SetLocalScale(dw::Vec3(kPriceScale));
+    if (dw::Text3D* text = label->GetComponentInChildren<dw::Text3D>()) {
+      text->SetText(std::to_string(_Price));
+      text->faceCamera = true;  // read from wherever the counter is approached
+    }
   }
 }
 

@@ -17,6 +17,7 @@ class TradeObjects : public DeferredTapObject {
  public:
   static constexpr float kDisplayDelay = 2.0f;
   static constexpr float kPriceHeight = 1.0f;
+  static constexpr float kPriceScale = 0.45f;  // labels of neighbouring goods must not run together
 
   int _Price = 0;
   std::string _nameObject;

@@ -158,9 +158,10 @@ TEST_F(CombatTest, DesktopFiresOnTheLockedMouseAndReloadsOnR) {
   click();
   EXPECT_EQ(shotTimes.size(), 1u);
   dwtest::StepSeconds(scene, 0.2f);
-  dw::Input::SetCursorLocked(false);  // a free pointer is for the interface
+  // A free pointer with nothing of the interface under it (the lobby's) still fires.
+  dw::Input::SetCursorLocked(false);
   click();
-  EXPECT_EQ(shotTimes.size(), 1u);
+  EXPECT_EQ(shotTimes.size(), 2u);
   feed([] { dw::Input::FeedKey("r", true); });
   EXPECT_FALSE(panel->Reloading()) << "on release";
   feed([] { dw::Input::FeedKey("r", false); });

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/autoplay/ui_targets.h"
+#include "engine/ads/ad_network.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -53,9 +54,12 @@ class DesktopPlay : public ::testing::Test {
     StaticS::_Language = "English";
     hooks_ = dw::PlatformHooks::Create(dw::PlatformOptions{});
     dw::AudioDevice::Init(true);
+    // The menu's Play interstitial would cover the lobby list: the pointer is this test's subject.
+    dw::ads::AdNetwork::Settings().enabled = false;
   }
   void TearDown() override {
     loop_.reset();
+    dw::ads::AdNetwork::Reset();
     dw::AudioDevice::Shutdown();
     dw::Resources::ClearCache();
     StaticS::ResetStatics();

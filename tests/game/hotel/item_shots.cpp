@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
   };
   auto openBackDoor = [](dw::Scene& scene) { OpenDoor(scene, "DoorServiceStairs0", true); };
   const std::map<std::string, Shot> shots = {
-      {"shop", {"Lobby", 0, {10.9f, 0, 3.0f}, 90, 4, "", [](dw::Scene& scene) {
+      {"shop", {"Lobby", 0, {2.9f, 0, 2.9f}, -90, 4, "", [](dw::Scene& scene) {
          // The selection list covers the lower screen; the counter is the subject here.
          if (dw::SceneObject* list = scene.Find("SelectMurder")) list->SetActive(false);
        }}},
