@@ -43,6 +43,7 @@ constexpr float kCoinSight = 9;          // coins farther than this are left [m]
 constexpr float kCoinHuntSeconds = 30;   // then only the way out counts [s]
 constexpr float kThreatDistance = 9;     // a murderer this close and in sight is run from [m]
 constexpr float kHuntDistance = 14;      // a hunting murderer this close is still run from [m]
+constexpr float kHunterNear = 10;        // ... when in sight, or out of sight but this close [m]
 constexpr float kEye = 1.5f;             // the player's eye above the feet [m]
 constexpr float kPassBy = 4;            // a flight never passes the murderer closer than this [m]
 constexpr float kCoinsAppear = 2.5f;     // night start to scattered coins, with a margin [s]
@@ -151,6 +152,8 @@ void AutoplayBot::Frame(dw::FrameLoop& loop) {
   else if (scene_ == "Game") Level(*scene);
   else if (scene_ == "Win" || scene_ == "GameOver") Result(*scene);
   else if (scene_ == "Main" && !report_.result.empty()) BackAtMain(loop);
+  else if (scene_ == "Main") MainMenu(*scene);
+  else if (scene_ == "Policy") Consent(*scene);
 }
 
 void AutoplayBot::Lobby(dw::Scene& scene) {
@@ -276,9 +279,12 @@ std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec
   const dw::Vec3 m = murderer ? murderer->GetTransform().Position() : dw::Vec3(0, -1000, 0);
   // A threat: the murderer close and in sight, or hunting the player not far off (it follows
   // round corners, so losing sight of it is not losing it).
-  const bool hunting = murderer && murderer->_State == 2 && glm::distance(m, me) < kHuntDistance;
-  if (murderer && (hunting || (glm::distance(m, me) < kThreatDistance &&
-                               InSight(scene, eye, m + dw::Vec3(0, 1.2f, 0), &murderer->Object())))) {
+  const bool inSight = murderer && InSight(scene, eye, m + dw::Vec3(0, 1.2f, 0), &murderer->Object());
+  // A hunter out of sight and not close is walked on from: it kills only what it sees, and running
+  // from it every time it rounds a corner leads it round the hotel for the rest of the night.
+  const bool hunting = murderer && murderer->_State == 2 && glm::distance(m, me) < kHuntDistance &&
+                       (inSight || glm::distance(m, me) < kHunterNear);
+  if (murderer && (hunting || (glm::distance(m, me) < kThreatDistance && inSight))) {
     // Run only from a murderer ahead on the way; one behind is slower than the player.
     const dw::Vec3 ahead = path_.corners.size() > 1 ? autoplay::NextCorner(path_.corners, me, kCornerReach) : m;
     const dw::Vec3 way = ahead - me, toward = m - me;

@@ -1,5 +1,6 @@
 #pragma once
 // The bot's state between frames (private to the autoplay library).
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ class AutoplayBot {
   // Holds the look button while the pointer is free, so mouse motion still turns the view.
   void HoldLookButton();
 
+  // Before the hotel (frontend_steps.cpp).
+  bool PressFirst(dw::Scene& scene, std::initializer_list<const char*> operations);
+  void Consent(dw::Scene& scene);
+  void MainMenu(dw::Scene& scene);
   void Lobby(dw::Scene& scene);
   void ChooseMode(dw::Scene& scene);
   void Level(dw::Scene& scene);

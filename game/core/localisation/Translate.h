@@ -22,7 +22,7 @@ class Translate : public dw::Component {
   static void _Initialization();
   // Resolves the language and refills the table (sets `initialization`).
   static void _TranslateLoad();
-  // Entry at `id`; "empty" for an id outside the table.
+  // Entry at `id`, filling the table first if it was never filled; "empty" for an id outside the table.
   [[nodiscard]] static const std::string& Text(int id);
 };
 
