@@ -17,7 +17,6 @@
 #include "game/pets/CanvasPetControll.h"
 #include "game/pets/Capabilities.h"
 #include "game/pets/Pets.h"
-#include "game/player/CanvasControll.h"
 #include "game/player/FPSController.h"
 
 namespace duskwell {
@@ -27,7 +26,7 @@ namespace {
 constexpr float kStepPause = 0.6f;     // between window presses [s]
 constexpr float kOutingSeconds = 120;  // then the bot goes on to the night whatever happened
 constexpr float kCounterReach = 1.0f;  // stand this far in front of the goods [m]
-constexpr float kBeforeTrainer = 2.2f;  // stand this far in front of the trainer's mark [m]
+constexpr float kBeforeTrainer = 1.2f;  // stand this far in front of the trainer's mark [m]
 
 const char* const kBoxes[] = {"dog1Store", "cat1Store", "arcticFox1Store"};
 
@@ -56,12 +55,6 @@ bool PetOuting::Frame(AutoplayBot& bot, dw::Scene& scene) {
   FPSController* player = StaticS::_FPSController.Get();
   if (!player || Now() < 1.5f) return true;
   if (stage_ == kLook) {
-    // The outing walks and turns to the counter and the pet, which a pointer held free for the
-    // lobby's list does not allow on the desktop.
-    if (StaticS::_Device != "mobile" && CanvasControll::_showCursorAlways) {
-      End(bot, "the view cannot turn while the lobby list holds the pointer");
-      return false;
-    }
     giveUpAt_ = Now() + kOutingSeconds;
     for (const char* kind : kBoxes)
       if (Held(kind) > 0) box_ = kind;
@@ -93,7 +86,10 @@ bool PetOuting::Frame(AutoplayBot& bot, dw::Scene& scene) {
     case kWalkShop: {
       if (!shop_) return End(bot, "the counter is gone"), false;
       const dw::Vec3 goods = shop_->GetTransform().Position();
-      const dw::Vec3 spot = goods - dw::Vec3(kCounterReach + 0.4f, goods.y, 0);
+      // In front of the goods, on the floor: they face the hall.
+      dw::Vec3 facing = shop_->GetTransform().Forward();
+      facing.y = 0;
+      const dw::Vec3 spot = dw::Vec3(goods.x, 0, goods.z) + glm::normalize(facing) * (kCounterReach + 0.4f);
       if (Flat(me, spot) < 0.35f) {
         bot.ReleaseAll();
         bot.aim_ = goods + dw::Vec3(0, 0.15f, 0);
@@ -113,6 +109,7 @@ bool PetOuting::Frame(AutoplayBot& bot, dw::Scene& scene) {
         next_ = Now() + kStepPause;
         return true;
       }
+      bot.HoldLookButton();
       bot.AimAndPress(scene, *player);
       return true;
     case kGift:
@@ -175,7 +172,8 @@ bool PetOuting::Frame(AutoplayBot& bot, dw::Scene& scene) {
       const dw::Vec3 spot = mark - dw::Vec3(0, 0, kBeforeTrainer);
       if (Flat(me, spot) < 0.35f) {
         bot.ReleaseAll();
-        if (pet->_State == 0 && glm::distance(pet->GetTransform().Position(), me) < Pets::kFollowBeyond) {
+        // The school starts only with the pet near the trainer.
+        if (pet->_State == 0 && glm::distance(pet->GetTransform().Position(), mark) < petSchool::kTrainerNear - 0.5f) {
           bot.aim_ = pet->GetTransform().Position() + dw::Vec3(0, 0.2f, 0);
           bot.aimTarget_ = &pet->Object();
           stage_ = kTap;
@@ -195,6 +193,7 @@ bool PetOuting::Frame(AutoplayBot& bot, dw::Scene& scene) {
         return true;
       }
       bot.aim_ = pet->GetTransform().Position() + dw::Vec3(0, 0.2f, 0);
+      bot.HoldLookButton();
       bot.AimAndPress(scene, *player);
       return true;
     case kChoose:
