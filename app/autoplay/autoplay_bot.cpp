@@ -74,6 +74,7 @@ std::string FormatAutoplaySummary(const AutoplayResult& r) {
   std::string line = fmt::format("autoplay: result={} level={} money={} stars={}:{} seconds={:.1f}", r.result, r.level,
                                  r.money, r.task, r.stars, r.seconds);
   if (!r.used.empty()) line += " used=" + r.used;
+  if (!r.pet.empty()) line += " pet=" + r.pet;
   return line;
 }
 
@@ -161,6 +162,8 @@ void AutoplayBot::Frame(dw::FrameLoop& loop) {
 }
 
 void AutoplayBot::Lobby(dw::Scene& scene) {
+  if (pet_.Frame(*this, scene)) return;
+  if (options_.pet) report_.pet = pet_.Summary();
   if (range_.Frame(*this, scene)) return;
   if (Now() < nextAction_ || uiStep_ > 0) return;
   SelectMurderItem* best = nullptr;
