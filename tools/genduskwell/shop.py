@@ -108,24 +108,25 @@ def save_shop_templates(save):
     save("Skins/UI/PanelSkinItem.json", panel_skin_item())
     save("Skins/UI/PanelSkinItemNull.json", panel_skin_item_null())
 
-# Three dressed mannequins by the lobby's left wall; stepping onto a rug opens that shop.
-BOUTIQUE = [("WholeBody", 4.4, {"_SetupFull": True}, "Skins/Players/7"),
-            ("Body", 6.0, {"_SetupBody": True}, "Skins/Players/4"),
-            ("Legs", 7.6, {"_SetupLegs": True}, "Skins/Players/9")]
+# Three dressed mannequins along the lobby's north wall, east of the selection board; stepping
+# onto a rug opens that shop.
+BOUTIQUE = [("WholeBody", 9.2, {"_SetupFull": True}, "Skins/Players/7"),
+            ("Body", 10.5, {"_SetupBody": True}, "Skins/Players/4"),
+            ("Legs", 11.8, {"_SetupLegs": True}, "Skins/Players/9")]
 
 def boutique_corner():
     stands = []
-    for name, z, flags, look in BOUTIQUE:
-        stands.append({"name": f"Shop{name}", "position": [1.2, 0, z], "children": [
-            {"name": "Area", "position": [0.3, 0, 0],
-             "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.9, 0], "size": [1.0, 1.8, 1.1]},
+    for name, x, flags, look in BOUTIQUE:
+        stands.append({"name": f"Shop{name}", "position": [x, 0, 9.2], "children": [
+            {"name": "Area", "position": [0, 0, -0.55],
+             "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.9, 0], "size": [1.0, 1.8, 0.9]},
                             dict({"type": "ShopTrigger", "_path": "Skins/Players/"}, **flags)]},
-            {"name": "Rug", "position": [0.3, 0.01, 0], "scale": [0.9, 0.02, 1.0],
+            {"name": "Rug", "position": [0, 0.01, -0.55], "scale": [1.0, 0.02, 0.8],
              "components": [{"type": "MeshRenderer", "mesh": "Primitives/Cube", "materials": [look]}]},
-            {"name": "Mannequin", "position": [-0.55, 0, 0], "rotation": [0, 90, 0],
+            {"name": "Mannequin", "position": [0, 0, 0.35], "rotation": [0, 180, 0],
              "components": [{"type": "SkinnedMeshRenderer", "mesh": "Models/Humanoid", "materials": [look, look, look]}]},
-            {"name": "Rail", "position": [-0.55, 2.0, 0], "scale": [0.05, 0.05, 1.2], "components": [
+            {"name": "Rail", "position": [0, 2.0, 0.35], "scale": [1.1, 0.05, 0.05], "components": [
                 {"type": "MeshRenderer", "mesh": "Primitives/Cube", "materials": ["_Duskwell/Materials/BoutiqueRail"]}]},
-            {"name": "Spot", "position": [0.2, 2.3, 0], "components": [
+            {"name": "Spot", "position": [0, 2.3, -0.3], "components": [
                 {"type": "Light", "lightType": "point", "color": [1.0, 0.85, 0.6], "intensity": 0.9, "range": 3}]}]})
     return {"name": "Boutique", "children": stands}
