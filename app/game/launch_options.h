@@ -28,6 +28,8 @@ struct LaunchOptions {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  bool gles = false;                 // OpenGL ES 3.0 only, as on a phone
+  int safeArea[4] = {0, 0, 0, 0};    // insets in pixels: left, top, right, bottom
   bool verbose = false;
   std::string ads = "fill";  // how the local ad network serves: fill, nofill, failshow, closeearly
   bool noAds = false;        // advertising off

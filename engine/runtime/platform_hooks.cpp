@@ -31,6 +31,7 @@ std::unique_ptr<PlatformHooks> PlatformHooks::Create(const PlatformOptions& opti
   w.height = options.height;
   w.fullscreen = options.fullscreen;
   w.vsync = options.vsync;
+  w.api = options.api;
   std::string error;
   hooks->window_ = Window::Create(w, &error);
   if (!hooks->window_) {
@@ -143,7 +144,7 @@ bool PlatformHooks::WriteScreenshot(Scene* scene) {
     return renderer_->SavePng(options_.screenshot);
   }
   std::string error;
-  offscreen_ = OffscreenContext::Create(options_.width, options_.height, &error);
+  offscreen_ = OffscreenContext::Create(options_.width, options_.height, &error, options_.api);
   if (!offscreen_) {
     LogError("--screenshot {}: no offscreen GL context: {}", options_.screenshot, error);
     return false;
