@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/platform_hooks.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/StaticS.h"
 #include "game/player/FPSController.h"
 #include "game/hotel/hotel_run.h"
@@ -77,8 +80,15 @@ TEST_F(TwoThumbs, WalksForwardWhileTurning) {
   const dw::Vec3 facing = Player().GetTransform().Forward();
   const float yaw = Player().bodyRotationX;
   int frame = 0;
-  const dw::Vec2 moveAt{kW * 0.18f, kH * 0.75f}, lookAt{kW * 0.7f, kH * 0.45f};
+  const dw::Vec2 moveAt{kW * 0.14f, kH * 0.75f}, lookAt{kW * 0.7f, kH * 0.45f};
+  // Distance walked along the way the body faced at each step: turning must not stop the walk.
+  float ahead = 0;
+  dw::Vec3 last = start, lastForward = facing;
   fingers_ = [&] {
+    const dw::Vec3 now = Player().GetTransform().Position();
+    ahead += glm::dot(now - last, lastForward);
+    last = now;
+    lastForward = Player().GetTransform().Forward();
     ++frame;
     if (frame == 1) {
       dw::ScriptedInput::TouchDown(0, moveAt);
@@ -93,12 +103,12 @@ TEST_F(TwoThumbs, WalksForwardWhileTurning) {
   };
   Run(1.2f);
   fingers_ = nullptr;
-  const dw::Vec3 moved = Player().GetTransform().Position() - start;
-  EXPECT_GT(glm::dot(moved, facing), 0.8f) << "walked ahead";
+  EXPECT_GT(ahead, 1.0f) << "walked ahead";
   float turned = Player().bodyRotationX - yaw;
   while (turned > 180) turned -= 360;
   while (turned < -180) turned += 360;
   EXPECT_GT(turned, 10.0f) << "turned right at the same time";
+  std::printf("walked %.2f m ahead while turning %.1f degrees\n", ahead, turned);
   EXPECT_EQ(dw::Input::TouchCount(), 0);
 }
 
@@ -107,7 +117,11 @@ TEST_F(TwoThumbs, TapOnAnItemPicksItUp) {
   dw::SceneObject* bear = Scene().Find("ToyBear");
   ASSERT_NE(bear, nullptr);
   const dw::Handle<dw::SceneObject> taken(bear);
-  // Face the bear (the fingers' look is the other test's subject).
+  // Stand two metres from the bear, facing it (walking and looking are the other test's subject).
+  dw::Vec3 away = Player().GetTransform().Position() - bear->GetTransform().Position();
+  away.y = 0;
+  Player().GetTransform().SetPosition(Player().GetTransform().Position() - away + glm::normalize(away) * 2.0f);
+  Run(0.1f);
   const dw::Vec3 eye = Player()._cameraR->GetTransform().Position();
   const dw::Vec3 to = bear->GetTransform().Position() + dw::Vec3(0, 0.08f, 0) - eye;
   Player().bodyRotationX = glm::degrees(std::atan2(to.x, to.z));
