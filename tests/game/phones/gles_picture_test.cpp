@@ -18,6 +18,7 @@
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/platform_hooks.h"
 #include "engine/ui/ui_system.h"
+#include "game/flow/hotel/HotelZones.h"
 #include "game/hotel/hotel_run.h"
 
 namespace {
@@ -125,7 +126,12 @@ void ExpectSamePictures(const std::string& name, const std::string& start, bool 
 }
 
 TEST(GlesPicture, NightCorridorMatchesDesktopGl) {
-  ExpectSamePictures("night", "Lobby", true, [](dw::Scene& scene, int frames) { return scene.Name() == "Game" && frames >= 90; });
+  // Two seconds after the night began (the bot walked into the start zone).
+  int nightFrames = 0;
+  ExpectSamePictures("night", "Lobby", true, [&nightFrames](dw::Scene& scene, int) {
+    auto* start = scene.Name() == "Game" ? scene.FindObjectOfType<duskwell::DuskwellStartGame>() : nullptr;
+    return start && start->_State == 1 && ++nightFrames >= 120;
+  });
 }
 
 TEST(GlesPicture, MenuScreenMatchesDesktopGl) {
