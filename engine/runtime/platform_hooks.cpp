@@ -32,6 +32,7 @@ std::unique_ptr<PlatformHooks> PlatformHooks::Create(const PlatformOptions& opti
   w.height = options.height;
   w.fullscreen = options.fullscreen;
   w.vsync = options.vsync;
+  w.api = options.api;
   std::string error;
   hooks->window_ = Window::Create(w, &error);
   if (!hooks->window_) {
@@ -66,6 +67,14 @@ void PlatformHooks::DeliverApplicationPause(bool paused) {
 
 bool PlatformHooks::PumpEvents() { return window_ ? window_->PumpEvents() : true; }
 
+namespace {
+bool IsPlayerBody(const SceneObject& object) {
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+    if (t->Object().Tag() == "Player") return true;
+  return false;
+}
+}  // namespace
+
 void PlatformHooks::DeliverWorldTaps(Scene& scene, int screenW, int screenH) {
   UiSystem* ui = scene.FindSystem<UiSystem>();
   if (ui && ui->PointerTakenThisFrame()) return;
@@ -80,9 +89,17 @@ void PlatformHooks::DeliverWorldTaps(Scene& scene, int screenW, int screenH) {
   for (const Vec2& p : presses) {
     if (ui && ui->IsPointerOverUi(p)) continue;
     const Ray ray = camera->ScreenPointToRay(p, screenW, screenH);
-    RaycastHit hit;
-    if (!Physics::Raycast(scene, ray.origin, ray.direction, Physics::kInfinity, hit)) continue;
-    Handle<SceneObject> target(hit.object);
+    // The nearest hit that is not the player's own body: a camera behind the shoulder looks
+    // through it, and a tap must reach what the player sees beyond.
+    SceneObject* nearest = nullptr;
+    float best = Physics::kInfinity;
+    for (const RaycastHit& hit : Physics::RaycastAll(scene, ray.origin, ray.direction, Physics::kInfinity))
+      if (hit.object && hit.distance < best && !IsPlayerBody(*hit.object)) {
+        best = hit.distance;
+        nearest = hit.object;
+      }
+    if (!nearest) continue;
+    Handle<SceneObject> target(nearest);
     for (size_t i = 0; target && i < target->Components().size(); ++i) {
       Component* c = target->Components()[i].get();
       if (c->IsActiveAndEnabled()) c->OnTap();
@@ -142,7 +159,7 @@ float PlatformHooks::FrameSeconds(float fixedFrame) {
 
 bool PlatformHooks::StartOffscreen() {
   std::string error;
-  offscreen_ = OffscreenContext::Create(options_.width, options_.height, &error);
+  offscreen_ = OffscreenContext::Create(options_.width, options_.height, &error, options_.api);
   if (!offscreen_) {
     LogError("--screenshot {}: no offscreen GL context: {}", options_.screenshot, error);
     return false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/gl_api.h"
 #include "engine/runtime/frame_loop.h"
 
 namespace dw {
@@ -20,6 +21,7 @@ struct PlatformOptions {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  GlApi api = GlApi::Any;  // --gles asks for OpenGL ES 3.0, windowed and offscreen
   std::string screenshot;  // PNG of the last frame, written when the run ends ("" = none)
 };
 
