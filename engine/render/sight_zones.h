@@ -46,6 +46,10 @@ class SightZones : public SceneSystem {
   void BeginCamera(const Vec3& eye);
   // True when nothing of the sphere can be seen from the camera of the last BeginCamera.
   [[nodiscard]] bool Hides(const Vec4& sphere) const;
+  // True when a light at `light` cannot reach the seen side of a piece within `sphere`: it
+  // shines inside a shut room the camera is outside of, or from another storey. Lights have no
+  // shadows, so without this they would shine through walls and floors.
+  [[nodiscard]] bool HidesLight(const Vec3& light, const Vec4& sphere) const;
 
  private:
   struct Storey {
@@ -59,6 +63,7 @@ class SightZones : public SceneSystem {
   SightBox enclosure_;
   std::vector<Storey> storeys_;
   std::vector<Room> rooms_;
+  [[nodiscard]] int StoreyOf(const Vec4& sphere) const;
   bool active_ = false;  // camera inside the enclosure
   int cameraStorey_ = -1;
   bool anyRoomHidden_ = false;

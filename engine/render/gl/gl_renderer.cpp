@@ -198,9 +198,9 @@ class GlRenderer final : public Renderer {
   void Gather(const Camera& camera, const Frustum& frustum, const Vec3& eye) {
     opaque_.clear();
     transparent_.clear();
-    lights_.BeginCamera();
-    cameraDrawn_ = 0;
     sight_->BeginCamera(eye);
+    lights_.BeginCamera(sight_);
+    cameraDrawn_ = 0;
     const int direction = BatchCell::DirectionOf(camera.GetTransform().Forward());
     depthDirection_ = direction;
     for (const BatchCell& cell : batches_->Cells()) {

@@ -54,6 +54,31 @@ TEST(SightZones, HidesOnlyWholePiecesBeyondAFloorOrAShutDoor) {
   }
 }
 
+// Lights have no shadows: one behind a shut door or under a floor must not light what is seen.
+TEST(SightZones, LightsStopAtFloorsAndShutDoors) {
+  struct Case {
+    const char* what;
+    Vec3 light;
+    Vec4 piece;
+    bool open;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"same storey", {4, 2.5f, 4}, {3, 1, 3, 0.5f}, false, false},
+      {"lamp upstairs", {4, 6, 4}, {3, 1, 3, 0.5f}, false, true},
+      {"lamp upstairs, piece across the floor", {4, 6, 4}, {3, 3.2f, 3, 0.5f}, false, false},
+      {"lamp upstairs, piece outside", {4, 6, 4}, {12, 1, 3, 0.5f}, false, false},
+      {"lamp in the shut room", {8, 2.5f, 8}, {5, 1, 5, 0.5f}, false, true},
+      {"lamp in the open room", {8, 2.5f, 8}, {5, 1, 5, 0.5f}, true, false},
+  };
+  for (const Case& c : cases) {
+    TwoStoreys t;
+    t.doorOpen = c.open;
+    t.sight.BeginCamera({2, 1.6f, 2});
+    EXPECT_EQ(t.sight.HidesLight(c.light, c.piece), c.hidden) << c.what;
+  }
+}
+
 TEST(SightZones, ADoorOpenedBetweenFramesShowsItsRoom) {
   TwoStoreys t;
   const Vec4 bed{8, 0.5f, 8, 0.4f};
