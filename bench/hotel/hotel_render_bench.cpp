@@ -10,6 +10,7 @@
 // DW_CORRIDOR_PNG=<file> saves the view.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -67,15 +68,21 @@ void Corridor(benchmark::State& state, bool wait) {
     renderer->RenderFrame(scene, ui, kWidth, kHeight);  // the first frame uploads meshes and textures
     renderer->ReadFrame(everything);
     sight.enabled = state.range(1) != 0;
+    // DW_CORRIDOR_LIGHTS_THROUGH=1: only pieces are hidden, lights shine through walls as before.
+    sight.hideLights = std::getenv("DW_CORRIDOR_LIGHTS_THROUGH") == nullptr;
     renderer->RenderFrame(scene, ui, kWidth, kHeight);
     renderer->ReadFrame(frame);
     int changed = 0;
-    for (size_t i = 0; i + 3 < frame.rgba.size(); i += 4)
-      for (size_t c = 0; c < 3; ++c)
-        if (std::abs(int(frame.rgba[i + c]) - int(everything.rgba[i + c])) > 2) {
-          ++changed;
-          break;
-        }
+    double sum = 0;
+    for (size_t i = 0; i + 3 < frame.rgba.size(); i += 4) {
+      int worst = 0;
+      for (size_t c = 0; c < 3; ++c) {
+        const int d = std::abs(int(frame.rgba[i + c]) - int(everything.rgba[i + c]));
+        worst = std::max(worst, d);
+        sum += d;
+      }
+      if (worst > 2) ++changed;
+    }
     // DW_CORRIDOR_PNG=<file> keeps the view, to check what is being measured.
     if (const char* png = std::getenv("DW_CORRIDOR_PNG")) renderer->SavePng(png);
     for (auto _ : state) {
@@ -84,6 +91,7 @@ void Corridor(benchmark::State& state, bool wait) {
     }
     Report(state, *renderer, context->Kind());
     state.counters["changedPixels"] = changed;
+    state.counters["meanDiff"] = sum / static_cast<double>(frame.rgba.size() / 4 * 3);  // levels of 255
   }
   context->MakeCurrent();
   renderer.reset();

@@ -28,7 +28,7 @@ int SightZones::StoreyOf(const Vec4& s) const {
 }
 
 bool SightZones::HidesLight(const Vec3& light, const Vec4& sphere) const {
-  if (!active_ || !enclosure_.ContainsSphere(sphere) || !enclosure_.Contains(light)) return false;
+  if (!active_ || !hideLights || !enclosure_.ContainsSphere(sphere) || !enclosure_.Contains(light)) return false;
   if (anyRoomHidden_)
     for (const Room& r : rooms_)
       if (r.hidden && r.box.Contains(light)) return true;

@@ -30,7 +30,8 @@ class SightZones : public SceneSystem {
  public:
   explicit SightZones(Scene&) {}
 
-  bool enabled = true;  // off: nothing is hidden (benchmarks compare both)
+  bool enabled = true;      // off: nothing is hidden (benchmarks compare both)
+  bool hideLights = true;   // off: lights shine through walls and floors as before
 
   // Every rule holds only for a camera inside the enclosure; the outer walls' windows may look
   // out but never back into the same building.
