@@ -3,29 +3,9 @@
 #   python3 combat.py <content folder>      (scenes.py also takes shooting_corner() from here)
 import json, math, os, sys
 from png import Canvas
+from ui_parts import save_to, rt, stretch, text, image, click
 
-def save(c, p, d):
-    path = os.path.join(c, p); os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f: json.dump(d, f, indent=1); f.write("\n")
-
-def rt(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot: r["pivot"] = list(pivot)
-    return r
-def stretch():
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
-            "sizeDelta": [0, 0]}
-def text(size, color=(1, 1, 1, 1), align="MiddleCenter", value=""):
-    return {"type": "Text", "font": "Fonts/OskoArial", "text": value, "fontSize": size, "color": list(color),
-            "alignment": align, "raycastTarget": False}
-def image(sprite=None, color=None, ray=False):
-    i = {"type": "Image", "raycastTarget": ray}
-    if sprite: i["sprite"] = sprite
-    if color: i["color"] = list(color)
-    return i
-def button(target, component, op):
-    return {"type": "Button", "onClick": [{"target": target, "component": component, "operation": op}]}
+save = save_to
 
 MAT = "Objects/Materials/Weapons/"
 MATERIALS = {
@@ -116,13 +96,13 @@ def panel():
             {"name": "Crosshair", "components": [rt((0, 0), (44, 44)), image("Textures/UI/Combat/crosshair")]},
             {"name": "ButtonShoot", "components": [
                 rt((-60, 470), (230, 230), (1, 0), (1, 0), (1, 0)), image("Textures/UI/Combat/button_fire", ray=True),
-                button("#root", "CanvasShoot", "_Shoot")]},
+                click("#root", "CanvasShoot", "_Shoot")]},
             {"name": "ButtonReload", "components": [
                 rt((-320, 480), (140, 140), (1, 0), (1, 0), (1, 0)),
-                image("Textures/UI/Combat/button_reload", ray=True), button("#root", "CanvasShoot", "_ReloadClick")]},
+                image("Textures/UI/Combat/button_reload", ray=True), click("#root", "CanvasShoot", "_ReloadClick")]},
             {"name": "ButtonAutoShoot", "components": [
                 rt((-335, 650), (110, 110), (1, 0), (1, 0), (1, 0)),
-                image("Textures/UI/Combat/button_auto", ray=True), button("#root", "CanvasShoot", "_OpenAutoShoot")]},
+                image("Textures/UI/Combat/button_auto", ray=True), click("#root", "CanvasShoot", "_OpenAutoShoot")]},
             {"name": "Magazine", "components": [rt((-60, 715), (230, 80), (1, 0), (1, 0), (1, 0)),
                                                 image("Textures/UI/button_square", color=(0, 0, 0, 0.55))],
              "children": [{"name": "Count", "id": "magazine",
@@ -131,7 +111,7 @@ def panel():
 def auto_window():
     def labelled(name, bid, tid, pos, size, op, sprite, colour):
         return {"name": name, "id": bid, "components": [
-            rt(pos, size), image(sprite, color=colour, ray=True), button("#root", "CanvasAutoShoot", op)],
+            rt(pos, size), image(sprite, color=colour, ray=True), click("#root", "CanvasAutoShoot", op)],
             "children": [{"name": "Label", "components": [stretch(), text(46, (1, 1, 1, 1)),
                                                           {"type": "TranslateUI", "_IDTranslate": tid}]}]}
     return {"name": "CanvasAutoShoot", "id": "root", "layer": "UI", "components": [

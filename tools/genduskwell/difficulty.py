@@ -1,14 +1,14 @@
 # The difficulty screen: the drop-down of Ghost / Normal / Hard in the menu's dark style, with room
 # under it for the opened list above Play, and Back to the lobby.
+import ui_parts
+from ui_parts import rt, stretch, text, image
+
 CREAM = (1, 0.95, 0.85, 1)
 
-def save_scene(save, rt, stretch, text, image, label):
+def save_scene(save):
     def button(name, oid, pos, op, tid, sprite="Textures/UI/button"):
-        return {"name": name, "id": oid,
-                "components": [rt(pos, (460, 120)), image(sprite, ray=True),
-                               {"type": "Button", "onClick": [{"target": "#canvas", "component": "GameMode",
-                                                               "operation": op}]}],
-                "children": [label(tid, 56, color=CREAM)]}
+        return ui_parts.button(name, oid, pos, (460, 120), "#canvas", "GameMode", op, tid=tid, sprite=sprite,
+                               label_size=56, label_color=CREAM)
     save("Scenes/GameMode.json", {
         "settings": {"environment": {"ambientColor": [0.05, 0.05, 0.08]}},
         "objects": [

@@ -2,38 +2,15 @@
 # windows, the item marker of the hint and the house advertisements.
 #   python3 hudads_ui.py <content folder>
 import json, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ui_parts
+from ui_parts import save_to, rt, stretch, text, image, canvas, click
 
 C = sys.argv[1]
-def save(p, d):
-    path = os.path.join(C, p); os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f: json.dump(d, f, indent=1); f.write("\n")
-
-def rt(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot: r["pivot"] = list(pivot)
-    return r
-def stretch():
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
-            "sizeDelta": [0, 0]}
-def text(size, color=(1, 1, 1, 1), align="MiddleCenter", value=""):
-    return {"type": "Text", "font": "Fonts/OskoArial", "text": value, "fontSize": size, "color": list(color),
-            "alignment": align, "raycastTarget": False}
-def image(sprite=None, color=None, ray=False, aspect=False):
-    i = {"type": "Image", "raycastTarget": ray}
-    if sprite: i["sprite"] = sprite
-    if color: i["color"] = list(color)
-    if aspect: i["preserveAspect"] = True
-    return i
-def canvas(order, ref=(1920, 1080)):
-    return {"type": "Canvas", "sortingOrder": order, "referenceResolution": list(ref), "matchWidthOrHeight": 0.5}
-def click(target, comp, op):
-    return {"type": "Button", "onClick": [{"target": target, "component": comp, "operation": op}]}
-def label(tid, size, color=(1, 1, 1, 1)):
-    return {"name": "Label", "components": [stretch(), text(size, color), {"type": "TranslateUI", "_IDTranslate": tid}]}
+def save(p, d): save_to(C, p, d)
+def label(tid, size, color=(1, 1, 1, 1)): return ui_parts.label(tid, size, color=color)
 def button(name, bid, pos, size, tid, target, comp, op, sprite="Textures/UI/button"):
-    return {"name": name, "id": bid, "components": [rt(pos, size), image(sprite, ray=True), click(target, comp, op)],
-            "children": [label(tid, 44)]}
+    return ui_parts.button(name, bid, pos, size, target, comp, op, tid=tid, sprite=sprite)
 def shade(alpha=0.6):
     return {"name": "Shade", "components": [stretch(), image(color=(0, 0, 0, alpha), ray=True)]}
 

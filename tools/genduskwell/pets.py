@@ -2,6 +2,9 @@
 # window and the hint window, the skull and smoke signs (the info sign is the HUD's), the pet school and treasure markers.
 # scenes.py calls these; pet_templates() writes the templates.
 
+import ui_parts
+from ui_parts import rt, image
+
 CUBE, SPH, CYL, CAP = "Primitives/Cube", "Primitives/Sphere", "Primitives/Cylinder", "Primitives/Capsule"
 PM = lambda n: "Engine/Pets/Materials/" + n
 FX = lambda n: "Engine/FX/Materials/" + n
@@ -15,22 +18,9 @@ def part(name, mesh, mat, pos, scale, rot=(0, 0, 0)):
     return {"name": name, "position": list(pos), "rotation": list(rot), "scale": list(scale),
             "components": [{"type": "MeshRenderer", "mesh": mesh, "materials": [mat]}]}
 
-def rt(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amin), "anchoredPosition": list(pos),
-            "sizeDelta": list(size)}
-def text(size, color=(1, 1, 1, 1), value=""):
-    return {"type": "Text", "font": "Fonts/OskoArial", "text": value, "fontSize": size, "color": list(color),
-            "alignment": "MiddleCenter", "raycastTarget": False}
-def image(sprite=None, color=None, ray=False):
-    i = {"type": "Image", "raycastTarget": ray}
-    if sprite: i["sprite"] = sprite
-    if color: i["color"] = list(color)
-    return i
+def text(size, color=(1, 1, 1, 1), value=""): return ui_parts.text(size, color, value=value)
 def button(name, pos, size, component, op, kids, sprite="Textures/UI/button"):
-    return {"name": name, "components": [rt(pos, size), image(sprite, ray=True),
-                                         {"type": "Button", "onClick": [{"target": "#root", "component": component,
-                                                                         "operation": op}]}],
-            "children": kids}
+    return ui_parts.button(name, None, pos, size, "#root", component, op, sprite=sprite, children=kids)
 def field(name, fid, pos, size, font, color=(1, 1, 1, 1)):
     return {"name": name, "id": fid, "components": [rt(pos, size), text(font, color)]}
 

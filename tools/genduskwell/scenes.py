@@ -7,31 +7,11 @@ from combat import shooting_corner
 from shop import boutique_corner, save_shop_templates
 from enemies import night_enemies, write_enemy_templates
 import pets
+from ui_parts import save_to, rt, stretch, text, image, label
 
 C = sys.argv[1]
 def load(p): return json.load(open(os.path.join(C, p)))
-def save(p, d):
-    path = os.path.join(C, p); os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f: json.dump(d, f, indent=1); f.write("\n")
-
-def rt(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None, pivot=None):
-    r = {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax or amin),
-         "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if pivot: r["pivot"] = list(pivot)
-    return r
-def stretch(inset=0):
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
-            "sizeDelta": [-2 * inset, -2 * inset]}
-def text(size, color=(1, 1, 1, 1), align="MiddleCenter", value=""):
-    return {"type": "Text", "font": "Fonts/OskoArial", "text": value, "fontSize": size, "color": list(color),
-            "alignment": align, "raycastTarget": False}
-def image(sprite=None, color=None, ray=False):
-    i = {"type": "Image", "raycastTarget": ray}
-    if sprite: i["sprite"] = sprite
-    if color: i["color"] = list(color)
-    return i
-def label(tid, size, name="Label", color=(1, 1, 1, 1)):
-    return {"name": name, "components": [stretch(), text(size, color), {"type": "TranslateUI", "_IDTranslate": tid}]}
+def save(p, d): save_to(C, p, d)
 def static_s(*extra):
     return {"name": "StaticS", "components": [{"type": "LoadGame"}] + [{"type": t} for t in extra]}
 
@@ -194,7 +174,7 @@ save("Scenes/Lobby.json", {
 
 # --- Difficulty -----------------------------------------------------------------------------------
 import difficulty
-difficulty.save_scene(save, rt, stretch, text, image, label)
+difficulty.save_scene(save)
 
 # --- The hotel at night ---------------------------------------------------------------------------
 building = load("Levels/Hotel/Building.json")

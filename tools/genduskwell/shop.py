@@ -1,26 +1,12 @@
 # The skin shop: its window, tiles and 3D previews, and the boutique corner of the lobby.
 #   scenes.py calls save_shop_templates(save) and places boutique_corner() in the lobby.
 
-def _rt(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amin),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-def _stretch(inset=0):
-    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 0],
-            "sizeDelta": [-2 * inset, -2 * inset]}
-def _text(size, color=(1, 1, 1, 1), align="MiddleCenter", value=""):
-    return {"type": "Text", "font": "Fonts/OskoArial", "text": value, "fontSize": size, "color": list(color),
-            "alignment": align, "raycastTarget": False}
-def _image(sprite=None, color=None, ray=False, aspect=False):
-    i = {"type": "Image", "raycastTarget": ray}
-    if sprite: i["sprite"] = sprite
-    if color: i["color"] = list(color)
-    if aspect: i["preserveAspect"] = True
-    return i
-def _click(op, comp="SkinsShop", target="#root"):
-    return {"type": "Button", "onClick": [{"target": target, "component": comp, "operation": op}]}
+import ui_parts
+from ui_parts import rt as _rt, stretch as _stretch, text as _text, image as _image
+
+def _click(op, comp="SkinsShop", target="#root"): return ui_parts.click(target, comp, op)
 def _button(name, bid, pos, size, tid, op, sprite="Textures/UI/button"):
-    return {"name": name, "id": bid, "components": [_rt(pos, size), _image(sprite, ray=True), _click(op)],
-            "children": [{"name": "Label", "components": [_stretch(), _text(44), {"type": "TranslateUI", "_IDTranslate": tid}]}]}
+    return ui_parts.button(name, bid, pos, size, "#root", "SkinsShop", op, tid=tid, sprite=sprite)
 
 GREY = "_Duskwell/Materials/PreviewGrey"
 
