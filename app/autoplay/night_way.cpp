@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay/backpack_steps.h"
 #include "app/autoplay/steering.h"
 #include "app/autoplay/ui_targets.h"
 #include "engine/core/time.h"
@@ -177,9 +178,7 @@ bool AutoplayBot::UseBackpack(dw::Scene& scene) {
   if (way_ != WayStep::Hold || !window) return false;
   if (Now() < nextAction_) return true;
   if (bagStep_ == 0) {
-    for (ItemBackPack* row : scene.FindObjectsOfType<ItemBackPack>()) {
-      const Objects* kind = row->_Object.Get();
-      if (!kind || kind->_Name != need_) continue;
+    if (ItemBackPack* row = autoplay::FindBackpackRow(scene.FindObjectsOfType<ItemBackPack>(), need_)) {
       if (auto at = autoplay::ScreenCentre(row->Object())) {
         dw::Trace::Line("autoplay", "backpack: select " + need_);
         Press(*at);
@@ -191,14 +190,10 @@ bool AutoplayBot::UseBackpack(dw::Scene& scene) {
     return true;
   }
   if (bagStep_ == 1) {
-    dw::SceneObject* use = window->_ButtonSelect.Get();
-    if (use && use->ActiveInHierarchy())
-      if (auto at = autoplay::ScreenCentre(*use)) {
-        dw::Trace::Line("autoplay", "backpack: use " + need_);
-        Press(*at);
-        bagStep_ = 2;
-        return true;
-      }
+    if (auto at = autoplay::UseButtonAt(*window)) {
+      dw::Trace::Line("autoplay", "backpack: use " + need_);
+      Press(*at);
+    }
     bagStep_ = 2;
     return true;
   }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay/backpack_steps.h"
 #include "app/autoplay/ui_targets.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -121,29 +122,16 @@ bool PetOuting::Frame(AutoplayBot& bot, dw::Scene& scene) {
       stage_ = kOpen;
       return true;
     case kOpen:
-      if (keyDown_) {  // the window opens when B comes up
-        dw::Input::FeedKey("b", false);
-        keyDown_ = false;
-        return true;
-      }
-      if (Now() < next_) return true;
-      if (BackPack::instance) {
-        stage_ = kSelect;
-      } else {
-        dw::Input::FeedKey("b", true);
-        keyDown_ = true;
-      }
-      next_ = Now() + kStepPause;
+      if (autoplay::OpenBackpackStep(keyDown_, next_, Now(), kStepPause)) stage_ = kSelect;
       return true;
     case kSelect: {
       BackPack* window = BackPack::instance.Get();
       if (Now() < next_ || !window || !window->_Content) return true;
-      for (ItemBackPack* row : window->_Content->GetComponentsInChildren<ItemBackPack>())
-        if (row->_Object && row->_Object->_Name == box_)
-          if (auto at = autoplay::ScreenCentre(row->Object())) {
-            bot.Press(*at);
-            stage_ = kUse;
-          }
+      if (ItemBackPack* row = autoplay::FindBackpackRow(window->_Content->GetComponentsInChildren<ItemBackPack>(), box_))
+        if (auto at = autoplay::ScreenCentre(row->Object())) {
+          bot.Press(*at);
+          stage_ = kUse;
+        }
       return true;
     }
     case kUse: {
@@ -160,9 +148,7 @@ bool PetOuting::Frame(AutoplayBot& bot, dw::Scene& scene) {
           if (auto at = autoplay::ScreenCentre(*close)) bot.Press(*at);
         return true;
       }
-      if (dw::SceneObject* use = window->_ButtonSelect.Get())
-        if (use->ActiveInHierarchy())
-          if (auto at = autoplay::ScreenCentre(*use)) bot.Press(*at);
+      if (auto at = autoplay::UseButtonAt(*window)) bot.Press(*at);
       return true;
     }
     case kWalkSchool: {

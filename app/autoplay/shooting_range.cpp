@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay/backpack_steps.h"
 #include "app/autoplay/steering.h"
 #include "app/autoplay/ui_targets.h"
 #include "engine/core/time.h"
@@ -103,30 +104,17 @@ bool ShootingRange::Frame(AutoplayBot& bot, dw::Scene& scene) {
       return true;
     }
     case kOpen:
-      if (keyDown_) {  // the window opens when B comes up
-        dw::Input::FeedKey("b", false);
-        keyDown_ = false;
-        return true;
-      }
-      if (Now() < next_) return true;
-      if (BackPack::instance) {
-        stage_ = kSelect;
-      } else {
-        dw::Input::FeedKey("b", true);
-        keyDown_ = true;
-      }
-      next_ = Now() + kStepPause;
+      if (autoplay::OpenBackpackStep(keyDown_, next_, Now(), kStepPause)) stage_ = kSelect;
       return true;
     case kSelect: {
       BackPack* window = BackPack::instance.Get();
       if (Now() < next_ || !window || !window->_Content) return true;
-      for (ItemBackPack* row : window->_Content->GetComponentsInChildren<ItemBackPack>())
-        if (row->_Object && row->_Object->_Name == weapon_)
-          if (auto at = autoplay::ScreenCentre(row->Object())) {
-            dw::Trace::Line("autoplay", fmt::format("select {} at ({:.0f}, {:.0f})", weapon_, at->x, at->y));
-            bot.Press(*at);
-            stage_ = kUse;
-          }
+      if (ItemBackPack* row = autoplay::FindBackpackRow(window->_Content->GetComponentsInChildren<ItemBackPack>(), weapon_))
+        if (auto at = autoplay::ScreenCentre(row->Object())) {
+          dw::Trace::Line("autoplay", fmt::format("select {} at ({:.0f}, {:.0f})", weapon_, at->x, at->y));
+          bot.Press(*at);
+          stage_ = kUse;
+        }
       return true;
     }
     case kUse: {
@@ -144,12 +132,10 @@ bool ShootingRange::Frame(AutoplayBot& bot, dw::Scene& scene) {
             }
         return true;
       }
-      if (dw::SceneObject* use = window->_ButtonSelect.Get())
-        if (use->ActiveInHierarchy())
-          if (auto at = autoplay::ScreenCentre(*use)) {
-            dw::Trace::Line("autoplay", fmt::format("use at ({:.0f}, {:.0f})", at->x, at->y));
-            bot.Press(*at);
-          }
+      if (auto at = autoplay::UseButtonAt(*window)) {
+        dw::Trace::Line("autoplay", fmt::format("use at ({:.0f}, {:.0f})", at->x, at->y));
+        bot.Press(*at);
+      }
       return true;
     }
     case kAim: {
