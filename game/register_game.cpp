@@ -1,5 +1,6 @@
 #include "game/register_game.h"
 
+#include "game/ads/ADSprovider.h"
 #include "game/ads/register.h"
 #include "game/characters/register.h"
 #include "game/combat/register.h"
@@ -8,7 +9,9 @@
 #include "game/flow/register.h"
 #include "game/items/register.h"
 #include "game/player/register.h"
+#include "game/ui/frontend/Policy.h"
 #include "game/ui/frontend/register.h"
+#include "game/ui/hud/register.h"
 #include "game/ui/messages/register.h"
 #include "game/ui/windows/register.h"
 
@@ -25,7 +28,10 @@ void RegisterGameComponents() {
   RegisterAdComponents();
   RegisterWindowComponents();
   RegisterFrontendComponents();
+  RegisterHudComponents();
   RegisterHotelComponents();
+  // The provider sits below the consent screen; it asks through this.
+  ADSprovider::policyValue = [] { return Policy::_Policy; };
 }
 
 }  // namespace duskwell

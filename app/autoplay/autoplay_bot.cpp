@@ -8,6 +8,7 @@
 
 #include "app/autoplay/steering.h"
 #include "app/autoplay/ui_targets.h"
+#include "engine/ads/house_ad.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -16,6 +17,10 @@
 #include "engine/physics/physics.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/ui/dropdown.h"
+#include "game/ads/ADSOsko.h"
+#include "game/ads/CanvasReward.h"
+#include "game/ui/messages/GiftWindows.h"
+#include "game/ui/hud/Podskazka.h"
 #include "game/characters/BlueMonster.h"
 #include "game/characters/ClassPoints.h"
 #include "game/core/StaticS.h"
@@ -124,7 +129,7 @@ void AutoplayBot::Frame(dw::FrameLoop& loop) {
     loop.RequestQuit();
     return;
   }
-  if (FeedPress()) return;
+  if (FeedPress() || HouseAd(*scene)) return;
   if (scene_ == "Lobby") Lobby(*scene);
   else if (scene_ == "GameMode") ChooseMode(*scene);
   else if (scene_ == "Game") Level(*scene);
@@ -174,7 +179,60 @@ void AutoplayBot::ChooseMode(dw::Scene& scene) {
   }
 }
 
+// A need window's offer is taken once: watch on the need window, then on the reward window; the
+// gift message that follows is closed by its own button (it closes the reward window with it).
+bool AutoplayBot::OfferWindows(dw::Scene& scene) {
+  if (Now() < nextAction_) return false;
+  for (CanvasMessageReward* gift : scene.FindObjectsOfType<CanvasMessageReward>())
+    if (dw::SceneObject* close = autoplay::FindChild(gift->Object(), "Close"))
+      if (auto at = ScreenCentre(*close)) {
+        dw::Trace::Line("autoplay", "press gift _Close");
+        Press(*at);
+        return true;
+      }
+  const char* step = nullptr;
+  if (!CanvasReward::instance && !needWatched_) step = "_showAds";
+  else if (CanvasReward::instance && ADSOsko::RewardNumber != 1 && watches_ < kMaxWatches) step = "_ShowAD";  // not the chest: coins would change the run
+  dw::SceneObject* button = step ? FindButton(scene, step) : nullptr;
+  if (!button) return false;
+  if (auto at = ScreenCentre(*button)) {
+    dw::Trace::Line("autoplay", std::string("press ") + step);
+    Press(*at);
+    (std::string_view(step) == "_showAds" ? needWatched_ : watches_) += 1;
+    return true;
+  }
+  return false;
+}
+
+// The hint is asked for once, as soon as it is available.
+void AutoplayBot::AskHint(dw::Scene& scene) {
+  if (hintAsked_ || Now() < nextAction_) return;
+  Podskazka* hint = scene.FindObjectOfType<Podskazka>();
+  if (!hint || hint->TimeLeft() > 0) return;
+  if (auto at = ScreenCentre(hint->Object())) {
+    dw::Trace::Line("autoplay", "press hint");
+    Press(*at);
+    hintAsked_ = true;
+  }
+}
+
+// A full-screen house ad covers everything, in any scene: wait for its close button, then press it.
+bool AutoplayBot::HouseAd(dw::Scene& scene) {
+  for (dw::ads::HouseAdScreen* ad : scene.FindObjectsOfType<dw::ads::HouseAdScreen>()) {
+    if (ad->banner) continue;
+    dw::SceneObject* close = ad->closeButton.Get();
+    if (!close || !close->ActiveInHierarchy() || Now() < nextAction_) return true;
+    if (auto at = ScreenCentre(*close)) {
+      dw::Trace::Line("autoplay", "press ad close");
+      Press(*at);
+    }
+    return true;
+  }
+  return false;
+}
+
 bool AutoplayBot::CloseWindows(dw::Scene& scene) {
+  if (HouseAd(scene) || OfferWindows(scene)) return true;
   for (const char* op : {"_CloseWindow", "_Close"}) {
     dw::SceneObject* button = FindButton(scene, op);
     if (!button || Now() < nextAction_) continue;
@@ -285,6 +343,7 @@ void AutoplayBot::Level(dw::Scene& scene) {
     return;
   }
   wasPaused_ = false;
+  AskHint(scene);
   FPSController* player = StaticS::_FPSController.Get();
   if (!player || Now() - sceneStart_ < 1.5f || StaticS::_StatePlayer != "normal") {
     ReleaseAll();

@@ -39,6 +39,9 @@ class AutoplayBot {
   void Result(dw::Scene& scene);
   void BackAtMain(dw::FrameLoop& loop);
   bool CloseWindows(dw::Scene& scene);
+  bool OfferWindows(dw::Scene& scene);
+  bool HouseAd(dw::Scene& scene);
+  void AskHint(dw::Scene& scene);
 
   std::optional<dw::Vec3> NightTarget(dw::Scene& scene, const dw::Vec3& me);
   dw::Vec3 RouteTo(dw::Scene& scene, const dw::Vec3& goal, const dw::Vec3& me, std::optional<dw::Vec3> murderer);
@@ -53,6 +56,10 @@ class AutoplayBot {
   float sceneStart_ = 0;
   float nextAction_ = 0;   // no UI press before this game time
   int uiStep_ = 0;
+  static constexpr int kMaxWatches = 3;  // rewarded videos the bot sits through in one run
+  int needWatched_ = 0;
+  int watches_ = 0;
+  bool hintAsked_ = false;
 
   // Press in flight.
   int pressStage_ = 0;

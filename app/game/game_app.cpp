@@ -31,6 +31,8 @@
 #include "engine/platform/system_language.h"
 #include "game/core/save/SPlayerPrefs.h"
 #include "game/register_game.h"
+#include "engine/ads/ad_network.h"
+#include "engine/ads/house_ad.h"
 
 #ifndef DW_CONTENT_DIR
 #define DW_CONTENT_DIR "content"
@@ -49,7 +51,18 @@ void RegisterEverything() {
   dw::RegisterAudioComponents();
   dw::RegisterRenderComponents();
   dw::RegisterUiComponents();
+  dw::ads::RegisterHouseAds();
   RegisterGameComponents();
+}
+
+// The local ad network serves as the command line says; headless runs have nobody to press an
+// ad's close button, so full-screen ads close themselves a moment after their countdown.
+void ConfigureAdNetwork(const LaunchOptions& options) {
+  dw::ads::Behaviour& ads = dw::ads::AdNetwork::Settings();
+  ads.enabled = !options.noAds;
+  dw::ads::ParseServing(options.ads, ads.serving);
+  if (options.headless) ads.autoCloseAfter = 0.5f;
+  dw::ads::AdNetwork::SetScreen(options.width, options.height);
 }
 
 int RunGame(const LaunchOptions& options) {
@@ -84,6 +97,7 @@ int RunGame(const LaunchOptions& options) {
   // Touch play on a desktop: the mouse acts as one finger.
   dw::Input::SetMouseAsTouch(StaticS::_Device == "mobile" && !options.headless);
 
+  ConfigureAdNetwork(options);
   dw::AudioDevice::Init(options.headless);
   dw::FrameLoop frameLoop(loop);
   frameLoop.SetHooks(hooks.get());

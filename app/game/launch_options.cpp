@@ -29,7 +29,7 @@ std::string LaunchUsage() {
          "                [--content DIR] [--lang NAME] [--device mobile|desktop] [--seed N] [--trace]\n"
          "                [--autoplay] [--autoplay-mode 0|1|2] [--autoplay-die] [--screenshot FILE]\n"
          "                [--dump-strings [LANG]] [--width W] [--height H] [--fullscreen] [--no-vsync]\n"
-         "                [--verbose]\n";
+         "                [--verbose] [--ads fill|nofill|failshow|closeearly] [--no-ads]\n";
 }
 
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -105,6 +105,13 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       o.fullscreen = true;
     } else if (a == "--no-vsync") {
       o.vsync = false;
+    } else if (a == "--ads") {
+      if (!value(o.ads) || (o.ads != "fill" && o.ads != "nofill" && o.ads != "failshow" && o.ads != "closeearly")) {
+        error = "--ads must be fill, nofill, failshow or closeearly";
+        return std::nullopt;
+      }
+    } else if (a == "--no-ads") {
+      o.noAds = true;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--help" || a == "-h") {

@@ -29,6 +29,8 @@ struct LaunchOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool verbose = false;
+  std::string ads = "fill";  // how the local ad network serves: fill, nofill, failshow, closeearly
+  bool noAds = false;        // advertising off
   bool help = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ads/ad_network.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -65,6 +66,7 @@ bool FrameLoop::RunFrame(float dt) {
 
   scene.RunStarts();  // objects made in physics callbacks
   scene.RunUpdates();
+  ads::AdNetwork::Deliver(dt);
   scene.RunSequences(Time::time, Time::frameCount);
   scene.RunLateUpdates();
   if (hooks_) hooks_->Render(scene);

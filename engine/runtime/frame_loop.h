@@ -5,7 +5,7 @@
 //   3. physics steps of Time::fixedDeltaTime (0.02 s) to catch up with game time: the
 //      components' FixedUpdate, then the systems' FixedStep (trigger notifications)
 //   4. systems' BeforeUpdate, then Update of every live component
-//   5. sequences whose wait is over
+//   5. the ad network's callbacks that are due, then sequences whose wait is over
 //   6. LateUpdate, then systems' AfterLateUpdate
 //   7. rendering
 //   8. deferred destruction (end of frame)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/ads/ad_network.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -85,6 +86,8 @@ void PlatformHooks::DeliverWorldTaps(Scene& scene, int screenW, int screenH) {
 
 void PlatformHooks::ProcessInput(Scene& scene) {
   const int w = ScreenWidth(), h = ScreenHeight();
+  if (w != ads::AdNetwork::ScreenWidth() || h != ads::AdNetwork::ScreenHeight())
+    ads::AdNetwork::SetScreen(w, h, ads::AdNetwork::Dpi());
   scene.System<UiSystem>().ProcessPointer(w, h);
   DeliverWorldTaps(scene, w, h);
 }

@@ -1,7 +1,9 @@
 #include "game/ads/ADSOsko.h"
 
+#include "engine/ads/ad_network.h"
 #include "engine/core/trace.h"
 #include "engine/object/scene.h"
+#include "game/ads/ADSprovider.h"
 #include "game/ads/AdOverlays.h"
 #include "game/ads/ClassAD.h"
 #include "game/ads/GiftOsko.h"
@@ -22,6 +24,7 @@ void ADSOsko::ResetStatics() {
   RewardNumber = 0;
   RewardDesc.clear();
   providerFactory = nullptr;
+  dw::ads::AdNetwork::Reset();
 }
 
 void ADSOsko::OnCreate() {
@@ -29,7 +32,10 @@ void ADSOsko::OnCreate() {
   Object().AddComponent<GiftOsko>();
   if (_StateInternet) {
     std::unique_ptr<ClassAD> provider;
-    if (!_TestAds && providerFactory) provider = providerFactory();
+    if (_TestAds)
+      provider = std::make_unique<ClassADNone>();
+    else
+      provider = providerFactory ? providerFactory() : std::make_unique<ADSprovider>();
     if (!provider) provider = std::make_unique<ClassADNone>();
     provider->showBanner = showBanner;
     provider->showInterstitial = showInterstitial;

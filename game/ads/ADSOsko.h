@@ -32,7 +32,7 @@ class ADSOsko : public dw::Component {
   bool moreInterstitials = false;
   bool cheaterLoading = false;  // cover the screen at creation until an interstitial loads (1..10 s)
 
-  // Makes the real provider; when unset (or with the test switch on) the do-nothing one is used.
+  // Makes the provider (tests); unset: the real ADSprovider. The test switch attaches the do-nothing one.
   static inline std::function<std::unique_ptr<ClassAD>()> providerFactory;
 
   void OnCreate() override;
@@ -57,7 +57,7 @@ class ADSOsko : public dw::Component {
 
   bool _TestAds = false;  // test switch: attach the do-nothing provider
 
-  // Restores the statics above (tests).
+  // Restores the statics above and the ad network's defaults (tests).
   static void ResetStatics();
 
  private:

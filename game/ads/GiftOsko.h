@@ -1,7 +1,8 @@
 #pragma once
-// Grants the reward of a watched video. Placeholder granter: sets the values and raises the
-// events of rewards 1, 3 and 4 and always saves; the gift message and the hint (2) come with
-// the full reward window set.
+// Grants the reward of a watched video by ADSOsko::RewardNumber, shows the gift message and
+// saves the game (always, even for a number it does not know).
+#include <string>
+
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 
@@ -10,12 +11,13 @@ namespace duskwell {
 class GiftOsko : public dw::Component {
  public:
   static inline dw::Handle<GiftOsko> instance;  // the granter of the current scene
+  static constexpr const char* kHintAction = "PodskazkaAction";  // carries out reward 2
 
   void OnCreate() override { instance = this; }
   void OnDestroy() override {
     if (instance.Get() == this) instance.Reset();
   }
-  // Grants by ADSOsko::RewardNumber (1 coins, 2 hint, 3 water, 4 food), then saves.
+  // 1 +30 coins, 2 the hint, 3 water 100, 4 food 100; then saves.
   virtual void _GetReward();
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 namespace duskwell {
-// Registers the ad orchestrator, its overlay timers, the provider base and the reward granter.
+// Registers the ad orchestrator and provider, the overlay timers, the reward granter and the
+// reward and need windows.
 void RegisterAdComponents();
 }  // namespace duskwell

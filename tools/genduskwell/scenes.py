@@ -127,6 +127,31 @@ for n in range(8):
          "components": [{"type": "Light", "lightType": "point", "color": [1.0, 0.7, 0.5], "intensity": 0.5,
                          "range": 3}]}]})
 
+# --- Advertising: one orchestrator per scene that offers it, and the coin chest of the hotel -------
+def ad_orchestrator(banner=False, inter=False, reward=False, more=False):
+    return {"name": "ADSOsko", "components": [{"type": "ADSOsko", "showBanner": banner, "showInterstitial": inter,
+                                               "showReward": reward, "moreInterstitials": more}]}
+def reward_chest(pos, yaw):
+    return {"name": "RewardChest", "position": list(pos), "rotation": [0, yaw, 0],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.5, 0], "size": [1.4, 1.2, 1.2]},
+                           {"type": "ChestADmoney"}],
+            "children": [
+                {"name": "Box", "position": [0, 0.3, 0], "scale": [0.9, 0.6, 0.6], "components": [
+                    {"type": "MeshRenderer", "mesh": "Primitives/Cube", "materials": ["_Duskwell/Materials/ChestWood"]}]},
+                {"name": "Lid", "position": [0, 0.66, 0], "scale": [0.94, 0.14, 0.64], "components": [
+                    {"type": "MeshRenderer", "mesh": "Primitives/Cube", "materials": ["_Duskwell/Materials/ChestWood"]}]},
+                {"name": "Lock", "position": [0, 0.5, 0.31], "scale": [0.14, 0.18, 0.04], "components": [
+                    {"type": "MeshRenderer", "mesh": "Primitives/Cube", "materials": ["_Duskwell/Materials/KeyGlint"]}]},
+                {"name": "Glow", "position": [0, 1.2, 0], "components": [
+                    {"type": "Light", "lightType": "point", "color": [1.0, 0.8, 0.35], "intensity": 0.9, "range": 3}]}]}
+# A few things to pick up around the lobby: food against the needs, and what the hint shows.
+def hint_items(sp):
+    spots = [("bread", (-2.0, 0.1, 1.5)), ("mushroom", (3.5, 0.08, -1.0)), ("bread", (-4.5, 0.1, 3.0)),
+             ("radio", (1.0, 0.15, 4.0))]
+    return [{"name": n, "template": f"Objects/{n}", "position": [sp[0] + dx, sp[1] + dy, sp[2] + dz]}
+            for n, (dx, dy, dz) in spots]
+save("_Duskwell/Materials/ChestWood.mat", {"color": [0.42, 0.25, 0.12, 1], "specular": 0.15})
+
 # --- Lobby ----------------------------------------------------------------------------------------
 ex = lobby["exitZone"]
 save("Scenes/Lobby.json", {
@@ -158,7 +183,8 @@ save("Scenes/Lobby.json", {
               "children": [
                   {"name": "Title", "id": "title", "components": [rt((0, -44), (1600, 70), (0.5, 1)), text(48)]},
                   {"name": "Content", "id": "content",
-                   "components": [rt((28, -96), (1724, 300), (0, 1), (0, 1), (0, 1))]}]}]}]})
+                   "components": [rt((28, -96), (1724, 300), (0, 1), (0, 1), (0, 1))]}]}]},
+        ad_orchestrator(reward=True)]})
 
 # --- Difficulty -----------------------------------------------------------------------------------
 save("Scenes/GameMode.json", {
@@ -228,6 +254,9 @@ objects += [
                                                         {"type": "TranslateUI2", "_IDTranslate": 6}]},
                        {"name": "Room", "components": [rt((0, -50), (1800, 70)), text(44, (0.85, 0.85, 0.85, 1)),
                                                        {"type": "TranslateUI2", "_IDTranslate": 8}]}]}]}]
+sp = hotel["spawn"]["position"]
+objects += [ad_orchestrator(inter=True, reward=True, more=True), reward_chest((sp[0] + 2.5, sp[1], sp[2] + 2.0), -30)]
+objects += hint_items(sp)
 nav = dict(hotel["navmesh"]); nav["tileSize"] = 48; nav["cellSize"] = 0.1; nav["agentRadius"] = 0.3; nav["bake"] = "Navmesh/Game"
 save("Scenes/Game.json", {"settings": {"environment": hotel["environment"], "navmesh": nav}, "objects": objects})
 print("scenes written")

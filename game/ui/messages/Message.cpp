@@ -46,10 +46,4 @@ dw::Sequence Message::LeaveLater() {
   RemoveMessage(*this);
 }
 
-void CanvasMessageReward::OnCreate() {
-  if (dw::Text* t = _Text.Get()) t->SetText(_SendText);
-}
-
-void CanvasMessageReward::_Close() { RemoveMessage(*this); }
-
 }  // namespace duskwell

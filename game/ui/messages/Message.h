@@ -34,15 +34,4 @@ class Message : public dw::Component {
   int _State = 0;  // 0 shown, 1 leaving
 };
 
-// The reward notice of "UI/CanvasMessageReward": shows _SendText with an icon until closed.
-class CanvasMessageReward : public dw::Component {
- public:
-  static inline std::string _SendText;
-  dw::Handle<dw::Text> _Text;
-  dw::Handle<dw::Image> _Ico;
-
-  void OnCreate() override;
-  void _Close();
-};
-
 }  // namespace duskwell

@@ -12,6 +12,7 @@
 #include "engine/ui/world_text.h"
 #include "game/core/MessageHooks.h"
 #include "game/core/PrefabS.h"
+#include "game/ui/messages/GiftWindows.h"
 #include "game/ui/messages/Message.h"
 #include "game/ui/messages/Message3D.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 namespace duskwell {
-// Registers Message, CanvasMessageReward, Message3D, Message3DV2, DestroyObject and sound3D.
+// Registers Message, the gift windows (CanvasMessageReward, ImageGift), Message3D, Message3DV2,
+// DestroyObject and sound3D.
 void RegisterMessageComponents();
 }  // namespace duskwell

@@ -1,0 +1,5 @@
+#pragma once
+namespace duskwell {
+// Registers the HUD counters, the hint button and action, and the small scene components.
+void RegisterHudComponents();
+}  // namespace duskwell

@@ -1,0 +1,115 @@
+// Pictures of the HUD and the reward flow in a window (run it under xvfb-run -a):
+//   hud_shots <out folder> [night] [coins] [hint] [housead] [gift] [need] [--trace]
+// The bot plays the level; each picture is taken on the first frame its moment is on screen.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/autoplay.h"
+#include "engine/ads/ad_formats.h"
+#include "engine/ads/house_ad.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/time.h"
+#include "engine/core/trace.h"
+#include "engine/object/scene.h"
+#include "engine/resources/instantiate.h"
+#include "engine/runtime/frame_loop.h"
+#include "engine/runtime/platform_hooks.h"
+#include "game/ads/CanvasReward.h"
+#include "game/ui/messages/GiftWindows.h"
+#include "game/ads/NeedWindows.h"
+#include "game/core/PrefabS.h"
+#include "game/core/StaticS.h"
+#include "game/flow/hotel/HotelZones.h"
+#include "game/ui/hud/HudCounters.h"
+#include "game/ui/hud/Podskazka.h"
+#include "hotel_run.h"
+
+namespace {
+
+using namespace duskwell;
+
+bool Night(dw::Scene& scene) {
+  for (auto* start : scene.FindObjectsOfType<DuskwellStartGame>(true))
+    if (start->_State != 0) return true;
+  return false;
+}
+
+bool trace = false;  // --trace: the run's trace on stdout
+
+int Shoot(const std::string& what, const std::filesystem::path& out) {
+  const std::filesystem::path save = std::filesystem::temp_directory_path() / ("dw-hudshots-" + what);
+  std::filesystem::remove_all(save);
+  test::ResetForRun(save.string());
+  dw::Trace::Enable(trace);
+  dw::PlatformOptions platform;
+  platform.vsync = false;
+  platform.screenshot = (out / ("hud_" + what + ".png")).string();
+  auto hooks = dw::PlatformHooks::Create(platform);
+  if (!hooks) return 1;
+  dw::LoopOptions loop;
+  loop.startScene = "Lobby";
+  loop.maxSeconds = 200;
+  dw::AudioDevice::Init(true);
+  dw::FrameLoop frameLoop(loop);
+  frameLoop.SetHooks(hooks.get());
+  float since = -1;  // game time at which the moment was first seen
+  auto hold = [&](bool seen, float seconds, dw::FrameLoop& l) {
+    if (!seen) return;
+    if (since < 0) since = dw::Time::time;
+    if (dw::Time::time - since >= seconds) l.RequestQuit();
+  };
+  auto step = [&](dw::FrameLoop& l) {
+    dw::Scene* scene = l.ActiveScene();
+    if (!scene || scene->Name() != "Game") return;
+    Podskazka* hint = scene->FindObjectOfType<Podskazka>();
+    if (what == "night") hold(Night(*scene) && StaticS::_Money > 0, 1.0f, l);
+    if (what == "coins") {
+      Money* money = scene->FindObjectOfType<Money>();
+      hold(money && money->Flying(), 0.1f, l);
+    }
+    if (what == "need" && Night(*scene) && StaticS::_Water > 30) {
+      StaticS::_Water = 30;
+      dw::Instantiate(PrefabS::Load("UI/CanvasWaterWant"), *scene);
+    }
+    if (what == "need") {
+      NeedWindow* window = CanvasWaterWant::instance.Get();
+      hold(window && window->ButtonsShown(), 0, l);
+    }
+    // The hint is made available at once so the bot asks for it during the night.
+    if (what != "night" && what != "coins" && what != "need" && hint && Night(*scene) && hint->TimeLeft() > 1)
+      hint->SetTimeLeft(0.01f);
+    if (what == "hint") hold(CanvasReward::instance.Get() != nullptr, 0.2f, l);
+    if (what == "housead") hold(dw::ads::AdsOnScreen() > 0 && scene->FindObjectOfType<dw::ads::HouseAdScreen>(), 2.2f, l);
+    if (what == "gift") hold(scene->FindObjectOfType<CanvasMessageReward>() != nullptr, 0.3f, l);
+  };
+  auto bot = InstallAutoplay(frameLoop, {.mode = 1}, step);
+  frameLoop.Run();
+  const bool written = hooks->WriteScreenshot(frameLoop.ActiveScene());
+  dw::AudioDevice::Shutdown();
+  std::printf("hud_shots: %s -> %s%s\n", what.c_str(), platform.screenshot.c_str(), written ? "" : " (failed)");
+  std::filesystem::remove_all(save);
+  return written ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: hud_shots <out folder> [night] [coins] [hint] [housead] [gift] [need]\n");
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  std::filesystem::create_directories(out);
+  std::vector<std::string> shots;
+  for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "--trace") trace = true;
+    else shots.emplace_back(argv[i]);
+  }
+  if (shots.empty()) shots = {"night", "coins", "hint", "housead", "gift", "need"};
+  int failures = 0;
+  for (const std::string& s : shots) failures += Shoot(s, out);
+  return failures == 0 ? 0 : 1;
+}
