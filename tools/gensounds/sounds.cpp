@@ -275,6 +275,7 @@ const std::vector<SoundRecipe>& AllSounds() {
       {"Ambient/heartbeat", Heartbeat, 21},
     };
     all.insert(all.end(), WeaponSounds().begin(), WeaponSounds().end());
+    all.insert(all.end(), TrainSounds().begin(), TrainSounds().end());
     return all;
   }();
   return kAll;
