@@ -159,8 +159,12 @@ def train():
     spawns = [(s * 5.5, 0, z) for s in (-1, 1) for z in (45, 60, 75)]
     kids += [{"name": f"CoinSpawn{n}", "id": f"coinspawn{n}", "position": list(p)} for n, p in enumerate(spawns)]
     # The pistol and a box of rounds on the player's wagon, for a fresh save.
-    kids += [{"name": "glock_17", "template": "Objects/glock_17", "position": [0.8, FLOOR_Y + 0.02, 2.5]},
-             {"name": "ammo_pistols", "template": "Objects/ammo_pistols", "position": [-0.8, FLOOR_Y + 0.02, 2.5]}]
+    # A crate at the player's start with the pistol and boxes of rounds on it, for a fresh save.
+    top = FLOOR_Y + 0.8
+    kids.append(cube("KitCrate", (0, FLOOR_Y + 0.4, 2.4), (2.0, 0.8, 0.7), "Box", True, layer="Wagons"))
+    kids.append({"name": "glock_17", "template": "Objects/glock_17", "position": [0.6, top + 0.02, 2.4]})
+    kids += [{"name": f"ammo_pistols{k}", "template": "Objects/ammo_pistols", "position": [-0.75 + 0.45 * k, top + 0.02, 2.4]}
+             for k in range(3)]
     return {"name": "Train", "components": [{"type": "Poezd"}], "children": kids}, len(spawns)
 
 def landscape(rng):

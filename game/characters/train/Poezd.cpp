@@ -23,7 +23,7 @@ bool Poezd::Carries(const dw::Vec3& feet) {
   return false;
 }
 
-void Poezd::Update() {
+void Poezd::LateUpdate() {
   const dw::Vec3 step(0, 0, kSpeed * dw::Time::deltaTime);
   FPSController* player = StaticS::_FPSController.Get();
   // Asked before the floor moves, so the ray still finds the wagon under the feet.

@@ -8,7 +8,8 @@ namespace duskwell {
 class Poezd : public dw::Component {
  public:
   static constexpr float kSpeed = 6;  // [m/s]
-  void Update() override;
+  // After the frame's updates, so rays cast in them meet the train where it is drawn.
+  void LateUpdate() override;
 
   // Whether the player stands on a part of this train (a short ray down from the feet).
   bool Carries(const dw::Vec3& feet);
