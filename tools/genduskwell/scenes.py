@@ -160,6 +160,7 @@ save("Scenes/Lobby.json", {
         static_s("LoadDuskwellLobby"),
         {"name": "Building", "template": "Levels/Lobby/Building"},
         shooting_corner(),
+        {"name": "StationDoor", "template": "Levels/Lobby/StationDoor"},
         {"name": "Spawn", "position": lobby["spawn"]["position"], "rotation": [0, lobby["spawn"]["yaw"], 0],
          "components": [{"type": "SpawnPlayer"}]},
         {"name": "Doorman", "position": lobby["doormanSpot"]["position"], "rotation": [0, lobby["doormanSpot"]["yaw"], 0],

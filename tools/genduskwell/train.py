@@ -220,5 +220,21 @@ def scene():
         "navmesh": {"agentHeight": 4.5, "agentMaxClimb": 0.4, "agentMaxSlope": 45, "agentRadius": 1.0,
                     "tileSize": 64, "cellSize": 0.4, "layers": ["Default"]}}, "objects": objects})
 
-materials(); sounds(); money_objects(); monster(); scene()
+def station_door():
+    """The lobby's way to the train: a door in the west wall under a lamp and a locomotive sign."""
+    sign = [cube("SignBoard", (0.03, 2.55, 0), (0.04, 0.5, 1.1), "Iron"),
+            cube("SignBoiler", (0.06, 2.55, 0.1), (0.02, 0.16, 0.5), "Lamp"),
+            cube("SignCab", (0.06, 2.62, -0.25), (0.02, 0.3, 0.2), "Lamp"),
+            cube("SignChimney", (0.06, 2.7, 0.28), (0.02, 0.14, 0.07), "Lamp"),
+            cube("SignRail", (0.06, 2.38, 0), (0.02, 0.03, 0.9), "Lamp")]
+    door = [cube("Door", (0.02, 1.05, 0), (0.06, 2.1, 1.1), "WagonRed"),
+            cube("Frame", (0.01, 1.1, 0), (0.04, 2.25, 1.3), "Iron"),
+            cube("Handle", (0.07, 1.0, 0.4), (0.05, 0.05, 0.15), "Gold"),
+            {"name": "Lamp", "position": [0.3, 2.95, 0], "components": [
+                {"type": "Light", "lightType": "point", "color": [0.5, 0.9, 0.6], "intensity": 0.9, "range": 4}]}]
+    zone = {"name": "StationZone", "position": [0.45, 1.0, 0], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 2.0, 1.1]}, {"type": "EnterRoom", "_SceneName": "Train"}]}
+    save("Levels/Lobby/StationDoor.json", {"name": "StationDoor", "position": [0.0, 0.0, 8.0], "children": door + sign + [zone]})
+
+materials(); sounds(); money_objects(); monster(); station_door(); scene()
 print("train scene written")
