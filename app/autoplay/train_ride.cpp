@@ -53,10 +53,15 @@ bool TrainRide::ChooseTarget(dw::Scene& scene, dw::Vec3& point) {
   if (HeldCount(kAmmo) <= kAmmoForMoney) return false;
   float best = kMoneyReach;
   bool found = false;
+  ObjectsMoney* aimed = nullptr;
   for (ObjectsMoney* money : scene.FindObjectsOfType<ObjectsMoney>()) {
     const dw::Vec3 at = money->GetTransform().Position();
     const float d = glm::distance(at, me);
-    if (d < best) best = d, point = at + dw::Vec3(0, kMoneyMiddle, 0), found = true;
+    if (d < best) best = d, point = at + dw::Vec3(0, kMoneyMiddle, 0), found = true, aimed = money;
+  }
+  if (aimed && aimed != moneyAimed_.Get()) {
+    moneyAimed_ = aimed;
+    dw::Trace::Line("autoplay", fmt::format("train: shoot {} at {:.0f} m", aimed->Object().Name(), best));
   }
   return found;
 }
@@ -74,7 +79,11 @@ void TrainRide::Frame(AutoplayBot& bot, dw::Scene& scene) {
                                             HeldCount(kAmmo), m ? m->_State : -1, m ? m->_valueLifes : 0,
                                             m ? m->_DistanseToPlayer : 0.0f));
   }
-  if (bot.options_.die) return;  // the monster comes for the wagons unopposed
+  if (bot.options_.die) {  // watches the monster come for the wagons, unopposed
+    if (const ChooChooCharlie* m = scene.FindObjectOfType<ChooChooCharlie>(); m && m->_StartGame)
+      hand_.Turn(bot, m->GetTransform().Position() + dw::Vec3(0, kMonsterBodyHeight, 0), 3.0f);
+    return;
+  }
   if (pickUpUntil_ < 0) pickUpUntil_ = Now() + kPickUpSeconds;
   switch (stage_) {
     case kPickUp: {

@@ -14,6 +14,7 @@ namespace duskwell {
 
 class AutoplayBot;
 class Objects;
+class ObjectsMoney;
 
 class TrainRide {
  public:
@@ -29,6 +30,7 @@ class TrainRide {
   GunHand hand_;
   float pickUpUntil_ = -1;  // then the bot fights with whatever it holds
   float nextReport_ = 0;
+  dw::Handle<ObjectsMoney> moneyAimed_;  // traced once each
 };
 
 }  // namespace duskwell
