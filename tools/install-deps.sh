@@ -13,6 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb xauth time
+  xdotool x11-apps netpbm
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

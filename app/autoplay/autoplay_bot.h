@@ -1,5 +1,6 @@
 #pragma once
 // The bot's state between frames (private to the autoplay library).
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 namespace dw {
 class Scene;
+class SceneObject;
 }  // namespace dw
 
 namespace duskwell {
@@ -35,7 +37,13 @@ class AutoplayBot {
   bool FeedPress();  // true while a press is under way
   void HoldForward(bool on);
   void ReleaseAll();
+  // Holds the look button while the pointer is free, so mouse motion still turns the view.
+  void HoldLookButton();
 
+  // Before the hotel (frontend_steps.cpp).
+  bool PressFirst(dw::Scene& scene, std::initializer_list<const char*> operations);
+  void Consent(dw::Scene& scene);
+  void MainMenu(dw::Scene& scene);
   void Lobby(dw::Scene& scene);
   void ChooseMode(dw::Scene& scene);
   void Level(dw::Scene& scene);
@@ -74,9 +82,10 @@ class AutoplayBot {
   dw::NavMeshPath path_;
   dw::Vec3 pathTarget_{1e9f, 0, 0};
   float nextPath_ = 0;
-  float degreesPerPixel_ = 3;
+  float degreesPerPixel_ = 0.3f;
   float lastYaw_ = 0;
   float lastMouseX_ = 0;
+  bool lookHeld_ = false;  // the look button held for a free pointer
   dw::Vec3 stuckFrom_{0, 0, 0};
   float stuckCheck_ = 0;
   float wiggleUntil_ = 0;
@@ -101,6 +110,24 @@ class AutoplayBot {
   TrainRide ride_;
   bool wasPaused_ = false;
   bool lifeWindowOpen_ = false;
+
+  // The night's way out (night_way.cpp): fetch the key, tool or boards, take a tool into the
+  // hand through the backpack window, clear the block, climb the ramp.
+  enum class WayStep { Look, Fetch, Hold, Clear, Over, Free };
+  std::optional<dw::Vec3> WayTarget(dw::Scene& scene, const dw::Vec3& me);
+  bool UseBackpack(dw::Scene& scene);
+  bool OpenDoorAhead(dw::Scene& scene, FPSController& player);
+  void AimAndPress(dw::Scene& scene, FPSController& player);
+  void WalkStraight(FPSController& player, const dw::Vec3& target);
+  WayStep way_ = WayStep::Look;
+  std::string need_;           // the kind the night's block wants
+  float nextPress_ = 0;
+  int bagStep_ = 0;
+  std::string release_;        // key pressed last frame, let go this frame
+  std::optional<dw::Vec3> aim_;               // look here and press E instead of walking
+  const dw::SceneObject* aimTarget_ = nullptr;
+  std::optional<dw::Vec3> straight_;          // walk here without the navmesh (over the ramp)
+  size_t overStage_ = 0;
 };
 
 }  // namespace duskwell

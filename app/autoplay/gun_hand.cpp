@@ -115,6 +115,7 @@ bool GunHand::Turn(AutoplayBot& bot, const dw::Vec3& point, float within) {
   }
   const dw::Vec2 move(std::clamp(yawError / gain_ * 0.6f, -autoplay::kMaxMousePixels, autoplay::kMaxMousePixels),
                       std::clamp(-pitchError / gain_ * 0.6f, -autoplay::kMaxMousePixels, autoplay::kMaxMousePixels));
+  bot.HoldLookButton();
   dw::Input::FeedMouseMove(bot.pointer_, move);
   lastMouse_ = move.x;
   return false;

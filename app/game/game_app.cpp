@@ -33,6 +33,7 @@
 #include "game/register_game.h"
 #include "engine/ads/ad_network.h"
 #include "engine/ads/house_ad.h"
+#include "game/ui/frontend/MainController.h"
 
 #ifndef DW_CONTENT_DIR
 #define DW_CONTENT_DIR "content"
@@ -98,7 +99,7 @@ int RunGame(const LaunchOptions& options) {
   dw::Input::SetMouseAsTouch(StaticS::_Device == "mobile" && !options.headless);
 
   ConfigureAdNetwork(options);
-  dw::AudioDevice::Init(options.headless);
+  if (!dw::AudioDevice::Init(options.headless) && !options.headless) MainController::_soundMissingNotice = true;
   dw::FrameLoop frameLoop(loop);
   frameLoop.SetHooks(hooks.get());
   // Text shaping picks the CJK face (and the like) for the language of the tables being shown.

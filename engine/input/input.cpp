@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/core/trace.h"
 
 namespace dw {
 namespace {
@@ -15,6 +16,7 @@ struct ButtonState {
   bool held = false;
   bool down = false;  // went down this frame
   bool up = false;    // went up this frame
+  bool upTaken = false;
 };
 
 constexpr int kMouseButtons = 3;
@@ -24,6 +26,7 @@ struct State {
   std::array<ButtonState, kMouseButtons> mouse{};
   Vec2 mousePosition{0, 0};
   Vec2 mouseDelta{0, 0};  // screen pixels, y down, summed over the frame
+  bool motionMuted = false;  // the cursor locked or unlocked this frame
   std::vector<Touch> touches;
   bool cursorLocked = false;
   bool cursorVisible = true;
@@ -103,9 +106,16 @@ bool Input::GetMouseButtonUp(int button) {
 
 Vec2 Input::MousePosition() { return S().mousePosition; }
 
+bool Input::TakeKeyUp(std::string_view key) {
+  auto it = S().keys.find(Lower(key));
+  if (it == S().keys.end() || !it->second.up || it->second.upTaken) return false;
+  it->second.upTaken = true;
+  return true;
+}
+
 float Input::GetAxisRaw(std::string_view axis) {
-  if (axis == "Mouse X") return S().mouseDelta.x;
-  if (axis == "Mouse Y") return -S().mouseDelta.y;
+  if (axis == "Mouse X") return S().mouseDelta.x * kMouseAxisPerPixel;
+  if (axis == "Mouse Y") return -S().mouseDelta.y * kMouseAxisPerPixel;
   if (S().reportedAxes.emplace(axis).second)
     LogError("Input::GetAxisRaw: unknown axis '{}' (known: \"Mouse X\", \"Mouse Y\")", axis);
   return 0;
@@ -126,6 +136,9 @@ const std::vector<Touch>& Input::Touches() { return S().touches; }
 void Input::SetCursorLocked(bool locked) {
   if (S().cursorLocked == locked) return;
   S().cursorLocked = locked;
+  S().mouseDelta = {0, 0};
+  S().motionMuted = true;
+  if (Trace::Enabled()) Trace::Line("cursor", locked ? "captured" : "free");
   ApplyCursor();
 }
 
@@ -155,9 +168,10 @@ void Input::SetCursorHook(CursorHook hook) {
 
 void Input::BeginFrame() {
   State& s = S();
-  for (auto& [name, b] : s.keys) b.down = b.up = false;
+  for (auto& [name, b] : s.keys) b.down = b.up = b.upTaken = false;
   for (ButtonState& b : s.mouse) b.down = b.up = false;
   s.mouseDelta = {0, 0};
+  s.motionMuted = false;
   std::erase_if(s.touches, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
@@ -183,7 +197,7 @@ void Input::FeedMouseButton(int button, bool down) {
 
 void Input::FeedMouseMove(Vec2 position, Vec2 delta) {
   S().mousePosition = position;
-  S().mouseDelta += delta;
+  if (!S().motionMuted) S().mouseDelta += delta;
   if (S().mouseAsTouch && S().mouse[0].held) FeedTouch(kMouseFingerId, TouchPhase::Moved, position);
 }
 
@@ -217,6 +231,7 @@ void Input::Reset() {
   s.keys.clear();
   s.mouse = {};
   s.mousePosition = s.mouseDelta = {0, 0};
+  s.motionMuted = false;
   s.touches.clear();
   s.cursorLocked = false;
   s.cursorVisible = true;

@@ -37,8 +37,14 @@ class Input {
   [[nodiscard]] static bool GetMouseButtonDown(int button);
   [[nodiscard]] static bool GetMouseButtonUp(int button);
   [[nodiscard]] static Vec2 MousePosition();
-  // Raw mouse motion this frame in pixels ("Mouse X" right positive, "Mouse Y" up positive).
+  // Raw mouse motion this frame ("Mouse X" right positive, "Mouse Y" up positive) in axis units
+  // of kMouseAxisPerPixel per pixel. Motion in a frame in which the cursor locked or unlocked
+  // reads 0: the pointer jumps then, and that jump is not the player's hand.
   [[nodiscard]] static float GetAxisRaw(std::string_view axis);
+  static constexpr float kMouseAxisPerPixel = 0.1f;
+  // GetKeyUp that answers true once per frame: the first reader takes the release, so one key
+  // press cannot both close a window and open another.
+  [[nodiscard]] static bool TakeKeyUp(std::string_view key);
   [[nodiscard]] static int TouchCount();
   [[nodiscard]] static Touch GetTouch(int index);
   [[nodiscard]] static const std::vector<Touch>& Touches();

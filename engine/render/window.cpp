@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/core/log.h"
@@ -37,14 +38,18 @@ class SdlWindow final : public Window {
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int width = std::max(o.width, 1), height = std::max(o.height, 1);
+    SDL_Rect usable{};
+    const bool fit = o.fitToDisplay && !o.fullscreen && !o.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+                     usable.w > 0 && usable.h > 0;
+    if (fit) FitWindowSize(usable.w, usable.h, 0, 0, width, height);
     for (bool es : {false, true}) {
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
       SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
       SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-      window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(o.width, 1),
-                                 std::max(o.height, 1), flags);
+      window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
       if (!window_) continue;
       context_ = SDL_GL_CreateContext(window_);
       if (context_) break;
@@ -52,6 +57,10 @@ class SdlWindow final : public Window {
       window_ = nullptr;
     }
     if (!context_) return Fail(error, SDL_GetError());
+    if (fit) {
+      fitUsable_ = usable;
+      fitTries_ = kFitTries;
+    }
     SDL_GL_MakeCurrent(window_, context_);
     fullscreen_ = o.fullscreen;
     SetVsync(o.vsync);
@@ -60,6 +69,7 @@ class SdlWindow final : public Window {
   }
 
   bool PumpEvents() override {
+    FitFrame();
     SyncCursor();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
@@ -94,6 +104,26 @@ class SdlWindow final : public Window {
     return false;
   }
 
+  // The frame is known only once the window manager has framed the window (never without one),
+  // so this is tried on the first frames.
+  static constexpr int kFitTries = 60;
+  void FitFrame() {
+    if (fitTries_ <= 0) return;
+    --fitTries_;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || top + bottom + left + right == 0) return;
+    fitTries_ = 0;
+    const SDL_Rect usable = fitUsable_;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    const int w0 = width, h0 = height;
+    FitWindowSize(usable.w, usable.h, left + right, top + bottom, width, height);
+    if (width == w0 && height == h0) return;
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - width) / 2,
+                          usable.y + top + (usable.h - top - bottom - height) / 2);
+  }
+
   void UpdateSize() {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
@@ -109,6 +139,9 @@ class SdlWindow final : public Window {
     if (locked != relative_) {
       SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
       relative_ = locked;
+      // The switch warps the pointer; that motion (and what queued before it) is not a look.
+      SDL_PumpEvents();
+      SDL_FlushEvent(SDL_MOUSEMOTION);
     }
     const bool visible = Input::CursorVisible() && !locked;
     if (visible != cursorShown_) {
@@ -192,9 +225,19 @@ class SdlWindow final : public Window {
   bool cursorShown_ = true;
   bool paused_ = false;
   int width_ = 0, height_ = 0;
+  SDL_Rect fitUsable_{};
+  int fitTries_ = 0;
 };
 
 }  // namespace
+
+void FitWindowSize(int usableW, int usableH, int frameW, int frameH, int& width, int& height) {
+  const int roomW = std::max(1, usableW - frameW), roomH = std::max(1, usableH - frameH);
+  if (width <= roomW && height <= roomH) return;
+  const double scale = std::min(static_cast<double>(roomW) / width, static_cast<double>(roomH) / height);
+  width = std::max(1, static_cast<int>(width * scale));
+  height = std::max(1, static_cast<int>(height * scale));
+}
 
 std::string KeyNameFromSdl(const char* sdlName) {
   std::string name = sdlName ? sdlName : "";

@@ -15,6 +15,9 @@ struct WindowOptions {
   bool vsync = true;
   bool resizable = true;
   bool hidden = false;      // never shown (a fallback GL context)
+  // Shrink (keeping the shape) so the window and its title bar fit the display's usable area:
+  // the default size must not run under a panel on a screen of the same size.
+  bool fitToDisplay = true;
 };
 
 class Window {
@@ -43,6 +46,10 @@ class Window {
   std::function<void(bool paused)> onPause;
   std::function<void(int width, int height)> onResize;
 };
+
+// The window size that fits `usableW` x `usableH` (the display minus panels) with room for the
+// window manager's frame, keeping the asked shape; the asked size when it fits. Exposed for tests.
+void FitWindowSize(int usableW, int usableH, int frameW, int frameH, int& width, int& height);
 
 // Input name of an SDL key name: lower case ("Left Shift" -> "left shift"). Exposed for tests.
 std::string KeyNameFromSdl(const char* sdlName);

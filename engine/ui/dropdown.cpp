@@ -112,7 +112,7 @@ void Dropdown::Show() {
     irt->anchoredPosition = {0, -itemHeight * static_cast<float>(i)};
     irt->sizeDelta = {0, itemHeight};
     auto* bg = item->AddComponent<Image>();
-    bg->color = static_cast<int>(i) == value ? Color{0.8f, 0.85f, 1, 1} : Color{1, 1, 1, 0};
+    bg->color = static_cast<int>(i) == value ? selectedItemColor : Color{1, 1, 1, 0};
     auto* handler = item->AddComponent<DropdownItem>();
     handler->owner = this;
     handler->index = static_cast<int>(i);

@@ -21,6 +21,7 @@ class Dropdown : public Selectable {
   int itemFontSize = 20;
   Color listColor{0.95f, 0.95f, 0.95f, 1};
   Color itemTextColor{0.1f, 0.1f, 0.1f, 1};
+  Color selectedItemColor{0.8f, 0.85f, 1, 1};  // the row of the current value
 
   void AddListener(std::function<void(int)> fn, const Lifetime* owner = nullptr) { listeners_.Add(std::move(fn), owner); }
   // Clamped to the options; notifies when it changes.

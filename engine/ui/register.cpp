@@ -90,6 +90,7 @@ void RegisterUiComponents() {
       .Field("itemFontSize", &Dropdown::itemFontSize)
       .Field("listColor", &Dropdown::listColor)
       .Field("itemTextColor", &Dropdown::itemTextColor)
+      .Field("selectedItemColor", &Dropdown::selectedItemColor)
       .Operation("SetValue", &Dropdown::SetValue)
       .Operation("Show", &Dropdown::Show)
       .Operation("Hide", &Dropdown::Hide);

@@ -8,6 +8,8 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_system.h"
+#include "game/player/OpenWindows.h"
 #include "engine/object/scene.h"
 #include "engine/physics/physics.h"
 #include "engine/resources/instantiate.h"
@@ -181,9 +183,14 @@ void CanvasShoot::Update() {
     if (CastViewRay(hit) && hit.object->GetComponent<Damage>()) _Shoot();
   }
   if (StaticS::_Device != "mobile") {
-    // A free pointer clicks the interface, not the trigger.
-    if (dw::Input::GetMouseButtonDown(0) && dw::Input::CursorLocked()) _Shoot();
+    // A free pointer over the interface clicks it, not the trigger (the lobby keeps its pointer
+    // free for the murderer list, and its shooting corner must still fire).
+    if (dw::Input::GetMouseButtonDown(0) &&
+        (dw::Input::CursorLocked() || !GetScene().System<dw::UiSystem>().IsPointerOverUi(dw::Input::MousePosition())))
+      _Shoot();
     if (dw::Input::GetKeyUp("r")) _ReloadClick();
+    // The automatic-fire window's button is out of reach of a captured mouse: T opens it.
+    if (OpenWindows::OpenKeyUp("t")) _OpenAutoShoot();
   }
 }
 

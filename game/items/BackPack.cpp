@@ -12,6 +12,8 @@
 #include "game/items/Inventory.h"
 #include "game/items/ItemViews.h"
 #include "game/items/Objects.h"
+#include "game/player/CanvasControll.h"
+#include "game/player/OpenWindows.h"
 
 namespace duskwell {
 
@@ -30,6 +32,7 @@ void BackPack::OnCreate() {
   if (dw::SceneObject* use = _ButtonSelect.Get()) use->SetActive(false);
   if (dw::SceneObject* root = StaticS::_Canvas.Get()) GetTransform().SetParent(&root->GetTransform(), false);
   _ShowBackPack();
+  OpenWindows::Opened(*this);
 }
 
 void BackPack::_ShowBackPack() {
@@ -63,6 +66,7 @@ void BackPack::_ShowBackPack() {
 void BackPack::Update() {
   dw::Input::SetCursorLocked(false);
   dw::Input::SetCursorVisible(true);
+  if (OpenWindows::CloseKeyUp(*this, "b")) _Close();
 }
 
 void BackPack::_SelectUse() {
@@ -77,18 +81,25 @@ void BackPack::_SelectUse() {
 
 void BackPack::_Close() {
   if (Object().Destroying()) return;
+  OpenWindows::Closed(*this);
   ClickSound(*this);
   LoadSaveClass::_SaveData();
   Object().SetActive(false);
   dw::Destroy(&Object());
   EventManager::TriggerEvent("updateBackPack", std::string());
   if (StaticS::_Device != "mobile") {
-    dw::Input::SetCursorLocked(true);
-    dw::Input::SetCursorVisible(false);
+    if (CanvasControll* controls = CanvasControll::instance.Get())
+      controls->_hideCursor();
+    else {
+      CanvasControll::_showCursorAlways = false;
+      dw::Input::SetCursorLocked(true);
+      dw::Input::SetCursorVisible(false);
+    }
   }
 }
 
 void BackPack::OnDestroy() {
+  OpenWindows::Closed(*this);
   if (instance.Get() == this) instance.Reset();
   StaticS::_GamePause = false;
 }

@@ -13,6 +13,7 @@
 #include "game/items/Inventory.h"
 #include "game/items/ItemViews.h"
 #include "game/items/Objects.h"
+#include "game/player/OpenWindows.h"
 
 namespace duskwell {
 
@@ -36,7 +37,7 @@ void Poyas::OnDestroy() {
 }
 
 void Poyas::Update() {
-  if (dw::Input::GetKeyUp("b")) _ShowBackPack();
+  if (OpenWindows::OpenKeyUp("b")) _ShowBackPack();
 }
 
 void Poyas::_ShowBackPack() {

@@ -19,13 +19,20 @@ void CanvasControll::Start() {
   if (Desktop()) {
     for (const dw::Handle<dw::Image>& image : _imagesMobile)
       if (dw::Image* i = image.Get()) i->SetEnabled(false);
-    LockCursor(true);
+    // A menu of this scene that started first keeps the pointer it freed.
+    if (!_showCursorAlways) LockCursor(true);
   }
   _HideButtonClick();
 }
 
 void CanvasControll::Update() {
-  if (Desktop() && dw::Input::GetMouseButtonUp(0) && !_showCursorAlways) LockCursor(true);
+  // A click that lands while a modal window is up is for the window, not for the view.
+  if (Desktop() && dw::Input::GetMouseButtonUp(0) && !_showCursorAlways && !StaticS::_GamePause) LockCursor(true);
+}
+
+// Shown again after an intro, a dialogue or a death: play resumes with the view captured.
+void CanvasControll::OnEnable() {
+  if (Started() && Desktop() && !_showCursorAlways && !StaticS::_GamePause) LockCursor(true);
 }
 
 void CanvasControll::OnDestroy() {

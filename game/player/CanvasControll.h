@@ -30,6 +30,7 @@ class CanvasControll : public dw::Component {
 
   void Start() override;
   void Update() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
   void _Hide();

@@ -44,6 +44,9 @@ void FPSController::Start() {
   m_CharacterController = Object().GetComponent<dw::CharacterController>();
   _SpawnPlayer = GetScene().FindObjectOfType<SpawnPlayer>();
   _SetSpawn();
+  // The level starts looking the way its spawn marker faces.
+  if (SpawnPlayer* spawn = _SpawnPlayer.Get())
+    GetTransform().SetRotation(dw::QuatFromEulerDegrees({0, spawn->GetTransform().EulerAngles().y, 0}));
   FindControls();
   layerMask = ~dw::Layers::GetMask({"Player", "Ignore Raycast", "Skins"});
   bodyRotationX = GetTransform().EulerAngles().y;
@@ -84,8 +87,12 @@ void FPSController::LookStep() {
   if (LookBlocked()) return;
   const float sensitivity = StaticS::_Setup_Sensitivity;
   if (DesktopControls()) {
-    bodyRotationX += dw::Input::GetAxisRaw("Mouse X") * sensitivity * kMouseLook;
-    camRotationY += dw::Input::GetAxisRaw("Mouse Y") * sensitivity * kMouseLook;
+    // A free pointer is aiming at a menu, not turning the view; holding the right button turns
+    // it anyway (the lobby keeps its pointer free for the murderer list).
+    if (dw::Input::CursorLocked() || dw::Input::GetMouseButton(kLookButton)) {
+      bodyRotationX += dw::Input::GetAxisRaw("Mouse X") * sensitivity * kMouseLook;
+      camRotationY += dw::Input::GetAxisRaw("Mouse Y") * sensitivity * kMouseLook;
+    }
   } else if (dw::FloatingJoystick* look = MoveJoystick2.Get()) {
     if (Moved) {
       Moved = false;

@@ -27,6 +27,7 @@ class SpawnPlayer;
 
 class FPSController : public dw::Component {
  public:
+  static constexpr int kLookButton = 1;  // the right mouse button turns the view under a free pointer
   // Set in the template.
   dw::Handle<dw::SceneObject> _pointWeapon;  // hand anchor for held tools and weapons
   dw::Handle<dw::SceneObject> _cameraR;      // view camera, a child of the body

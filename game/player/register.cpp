@@ -11,6 +11,7 @@
 #include "engine/ui/joystick.h"
 #include "game/player/CanvasControll.h"
 #include "game/player/FPSController.h"
+#include "game/player/InteractionPrompt.h"
 #include "game/player/MainCameraCollider.h"
 #include "game/player/MySkin.h"
 #include "game/player/PlayerCompanions.h"
@@ -73,6 +74,9 @@ void RegisterPlayerComponents() {
       .Operation("_SetCameraFirstLock", &MainCameraCollider::_SetCameraFirstLock)
       .Operation("_SetCameraFirstUnlock", &MainCameraCollider::_SetCameraFirstUnlock)
       .Operation("_SetCamera3D", &MainCameraCollider::_SetCamera3D);
+  r.Register<InteractionPrompt>("InteractionPrompt")
+      .Field("_crosshair", &InteractionPrompt::_crosshair)
+      .Field("_prompt", &InteractionPrompt::_prompt);
   r.Register<CanvasControll>("CanvasControll")
       .Field("_buttonJump", &CanvasControll::_buttonJump)
       .Field("_stateJump", &CanvasControll::_stateJump)

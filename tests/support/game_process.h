@@ -20,6 +20,8 @@
 #include "game/player/CanvasControll.h"
 #include "game/player/FPSController.h"
 #include "game/player/MySkin.h"
+#include "game/player/OpenWindows.h"
+#include "game/ui/frontend/MainController.h"
 #include "game/ui/windows/CanvasSetup.h"
 
 namespace dwtest {
@@ -37,6 +39,8 @@ inline void ResetGameProcess() {
   duskwell::FPSController::Moved = false;
   duskwell::CanvasSetup::_hideFirstPersonView = false;
   duskwell::CanvasControll::_showCursorAlways = false;
+  duskwell::OpenWindows::Reset();
+  duskwell::MainController::_soundMissingNotice = false;
   dw::Time::Reset();
   dw::Input::Reset();
   dw::SceneManager::ClearRequest();

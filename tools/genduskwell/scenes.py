@@ -1,6 +1,8 @@
 # The hotel mode's scenes and templates, assembled from the generated level (Building + Markers).
 #   python3 scenes.py <content folder>
 import json, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import world
 from combat import shooting_corner
 
 C = sys.argv[1]
@@ -93,19 +95,14 @@ def murderer(n, pos):
                                              "materials": ["_Duskwell/Materials/HoodGrey"]}]})
     return base
 
-# Where each murderer's night shuts a way: a boarded stair landing or corridor end (upper floors).
-BLOCKS = [[(0.5, 7.2, 0.0), 90], [(19.5, 3.6, 0.0), 90], [(0.5, 10.8, 0.0), 90], [(19.5, 7.2, 0.0), 90],
-          [(0.5, 3.6, 0.0), 90], [(19.5, 10.8, 0.0), 90], [(0.5, 14.4, 0.0), 90], [(19.5, 14.4, 0.0), 90]]
 TOOLS = ["key_yellow", "key_green", "hammer", "key_orange", "axe", "key_black", "key_blue", "key_yellow"]
 for n in range(8):
     spawn = hotel["murdererSpawns"][n]
-    (bx, by, bz), yaw = BLOCKS[n]
     night = {"name": f"Task{n}", "children": [
         murderer(n, spawn),
-        {"name": "Boards", "template": "Levels/Hotel/Props/Plank", "position": [bx, by, bz], "rotation": [0, yaw, 0],
-         "components": [{"type": "NavMeshObstacle", "center": [0, 1.05, -0.08], "size": [1.2, 2.1, 0.3]}]},
         {"name": "Murmur", "position": spawn, "components": [
-            {"type": "AudioSource", "clip": "Sounds/Enemy/stinger", "playOnAwake": True, "spatialBlend": 0.3}]}]}
+            {"type": "AudioSource", "clip": "Sounds/Enemy/stinger", "playOnAwake": True, "spatialBlend": 0.3}]},
+        {"name": "WayOut", "children": world.NIGHTS[n]}]}
     save(f"_Duskwell/Tasks/Task{n}.json", night)
     spot = hotel["taskSpots"][n]
     save(f"_Duskwell/TasksObjects_Murder/{n}.json", {"name": f"TaskObjects{n}", "children": [
@@ -170,6 +167,7 @@ save("Scenes/Lobby.json", {
              {"type": "SkinnedMeshRenderer", "mesh": "Models/Doorman",
               "materials": ["Skins/Players/3", "Skins/Players/3", "Skins/Players/3"]},
              {"type": "Animator", "controller": "Models/Humanoid", "model": "Models/Doorman"}]}]},
+        world.shop_counter(), *world.fruit_plants(),
         {"name": "StreetDoor", "position": ex["center"],
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": ex["size"]},
                         {"type": "EnterRoom", "_SceneName": "Main"}]},
@@ -188,31 +186,8 @@ save("Scenes/Lobby.json", {
         ad_orchestrator(reward=True)]})
 
 # --- Difficulty -----------------------------------------------------------------------------------
-save("Scenes/GameMode.json", {
-    "settings": {"environment": {"ambientColor": [0.05, 0.05, 0.08]}},
-    "objects": [
-        {"name": "StaticS", "components": [{"type": "StaticS"}]},
-        {"name": "Main Camera", "tag": "MainCamera", "components": [
-            {"type": "Camera", "clearFlags": "solidColor", "backgroundColor": [0.02, 0.015, 0.03, 1]}]},
-        {"name": "Canvas", "id": "canvas", "layer": "UI",
-         "components": [{"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
-                        image("Textures/UI/menu_background"),
-                        {"type": "GameMode", "_Canvas": "#canvas", "_Dropdown": "#dropdown"}],
-         "children": [
-             {"name": "Panel", "components": [rt((0, 0), (900, 620)), image("Textures/UI/panel")], "children": [
-                 {"name": "Title", "components": [rt((0, 200), (800, 100)), text(60),
-                                                  {"type": "TranslateUI", "_IDTranslate": 34}]},
-                 {"name": "Dropdown", "id": "dropdown",
-                  "components": [rt((0, 40), (560, 100)), image("Textures/UI/button_light", ray=True),
-                                 {"type": "Dropdown", "captionText": "#caption", "itemHeight": 90,
-                                  "itemFontSize": 44}],
-                  "children": [{"name": "Caption", "id": "caption",
-                                "components": [stretch(), text(48, (0.1, 0.1, 0.1, 1))]}]},
-                 {"name": "Play", "id": "play",
-                  "components": [rt((0, -180), (460, 120)), image("Textures/UI/button", ray=True),
-                                 {"type": "Button", "onClick": [{"target": "#canvas", "component": "GameMode",
-                                                                 "operation": "_Play"}]}],
-                  "children": [label(9, 56)]}]}]}]})
+import difficulty
+difficulty.save_scene(save, rt, stretch, text, image, label)
 
 # --- The hotel at night ---------------------------------------------------------------------------
 building = load("Levels/Hotel/Building.json")
@@ -223,7 +198,7 @@ for child in building["children"]:
     roots.append(child)
 sz, wz = hotel["startZone"], hotel["winZone"]
 night_spawn = [2.0, 0.0, -0.6]
-objects = [static_s("LoadGameDuskwell"), {"name": "Building", "children": roots}]
+objects = [static_s("LoadGameDuskwell"), {"name": "Building", "children": roots}, world.hotel_doors(hotel)]
 objects += [
     {"name": "EveningSun", "id": "day2", "rotation": [35, -60, 0],
      "components": [{"type": "Light", "lightType": "directional", "color": [1.0, 0.62, 0.4], "intensity": 0.55}]},
@@ -259,5 +234,6 @@ sp = hotel["spawn"]["position"]
 objects += [ad_orchestrator(inter=True, reward=True, more=True), reward_chest((sp[0] + 2.5, sp[1], sp[2] + 2.0), -30)]
 objects += hint_items(sp)
 nav = dict(hotel["navmesh"]); nav["tileSize"] = 48; nav["cellSize"] = 0.1; nav["agentRadius"] = 0.3; nav["bake"] = "Navmesh/Game"
+nav["layers"] = ["Default"]  # doors and night blocks move or go: not walls to the navmesh
 save("Scenes/Game.json", {"settings": {"environment": hotel["environment"], "navmesh": nav}, "objects": objects})
 print("scenes written")

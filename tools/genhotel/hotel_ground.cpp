@@ -141,7 +141,7 @@ void BuildGroundFloor(LevelBuilder& b, Obj* root, Obj* emergency, Markers& m) {
   b.Part(back, "ExitSign", {18.1f, 2.4f, kFacade - 0.012f}, {0.4f, 0.2f, 1}, "ExitSign", false, "Quad", 180);
 
   m.spawn = {8.0f, 0, -4.6f};
-  m.spawnYaw = 0;
+  m.spawnYaw = -35;  // into the hall past the pillars, towards the start zone
   m.startCenter = {1.3f, 1.0f, 0};
   m.startSize = {2.2f, 2.0f, 2.6f};
   m.winCenter = {18.1f, 1.0f, 5.55f};

@@ -1,6 +1,8 @@
 #include "game/flow/hotel/GameMode.h"
 
+#include "engine/input/input.h"
 #include "engine/ui/dropdown.h"
+#include "game/core/PrefabS.h"
 #include "game/core/SceneChange.h"
 #include "game/core/StaticS.h"
 #include "game/core/localisation/Translate.h"
@@ -15,6 +17,22 @@ void GameMode::OnCreate() {
   for (int i = 0; i < 3; ++i) list->options[static_cast<size_t>(i)] = TranslateTex::Text(kLabelIds[i]);
   list->SetValueWithoutNotify(1);
   list->RefreshShownValue();
+}
+
+void GameMode::Update() {
+  if (!dw::Input::TakeKeyUp("escape")) return;
+  dw::Dropdown* list = _Dropdown.Get();
+  if (list && list->IsExpanded())
+    list->Hide();
+  else
+    _Back();
+}
+
+void GameMode::_Back() {
+  if (changing_) return;
+  changing_ = true;
+  PrefabS::LoadAsync("Sounds/Standart/click", GetTransform().Position());
+  StartSceneChange(*this, "Lobby");
 }
 
 void GameMode::_Play() {

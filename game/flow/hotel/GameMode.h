@@ -1,5 +1,6 @@
 #pragma once
-// The difficulty screen: a drop-down of Ghost, Normal and Hard, and Play.
+// The difficulty screen: a drop-down of Ghost, Normal and Hard, Play, and Back (or Escape) to the
+// lobby; Escape with the list open only closes the list.
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 
@@ -18,7 +19,9 @@ class GameMode : public dw::Component {
   dw::Handle<dw::Dropdown> _Dropdown;
 
   void OnCreate() override;
+  void Update() override;
   void _Play();
+  void _Back();
 
  private:
   bool changing_ = false;

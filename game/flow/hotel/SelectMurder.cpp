@@ -41,12 +41,20 @@ void SelectMurderController::OnCreate() {
   LayOut(*box);
 }
 
-// Cells keep their own size; rows run left to right, then downwards, each as tall as its
-// tallest cell.
+// The list steps aside while the backpack window is open; on desktop the pointer stays free.
 void SelectMurderController::Update() {
   if (auto* canvas = Object().GetComponent<dw::Canvas>()) canvas->SetEnabled(!BackPack::instance);
+  if (StaticS::_Device == "mobile") return;
+  CanvasControll::_showCursorAlways = true;
+  dw::Input::SetCursorLocked(false);
+  dw::Input::SetCursorVisible(true);
 }
 
+// The next scene starts without a menu holding the pointer.
+void SelectMurderController::OnDestroy() { CanvasControll::_showCursorAlways = false; }
+
+// Cells keep their own size; rows run left to right, then downwards, each as tall as its
+// tallest cell.
 void SelectMurderController::LayOut(dw::SceneObject& box) const {
   const int columns = std::max(1, _columns);
   std::vector<dw::RectTransform*> cells;

@@ -28,8 +28,11 @@ class SelectMurderController : public dw::Component {
   dw::Vec2 _spacing{16, 16};             // between cells [canvas units]
 
   void OnCreate() override;
-  // The backpack window draws inside the HUD canvas, below this list: the list steps aside.
+  // The backpack window draws inside the HUD canvas, below this list: the list steps aside. The
+  // list is the lobby's whole screen: the pointer stays free under it, also after a window that
+  // locks it on closing.
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void LayOut(dw::SceneObject& box) const;

@@ -32,7 +32,8 @@ void RegisterHotelComponents() {
   r.Register<GameMode>("GameMode")
       .Field("_Canvas", &GameMode::_Canvas)
       .Field("_Dropdown", &GameMode::_Dropdown)
-      .Operation("_Play", &GameMode::_Play);
+      .Operation("_Play", &GameMode::_Play)
+      .Operation("_Back", &GameMode::_Back);
   r.Register<LoadGameDuskwell>("LoadGameDuskwell");
   r.Register<DuskwellBotSkin>("DuskwellBotSkin")
       .Field("_SkinnedMeshRenderer", &DuskwellBotSkin::_SkinnedMeshRenderer)

@@ -28,9 +28,17 @@ void MainController::Start() {
   CanvasControll::_showCursorAlways = true;
   // Han glyphs differ between Chinese, Japanese and Korean: draw with the face of the texts.
   dw::Font::SetLanguage(FontLanguageFor(TranslateTex::_Language));
+  dw::Instantiate(dw::Resources::Load<dw::Template>(kBackdropTemplate), GetScene());
   StartSequence(ShowMenu());
   dw::Instantiate(dw::Resources::Load<dw::Template>(kFadeTemplate), GetScene());
+  if (_soundMissingNotice) {
+    _soundMissingNotice = false;
+    StaticS::_Message(TranslateTex::Text(kNoSoundTextId), kNoSoundSeconds, "");
+  }
 }
+
+// The menu held the pointer free; the next scene decides for itself.
+void MainController::OnDestroy() { CanvasControll::_showCursorAlways = false; }
 
 dw::Sequence MainController::ShowMenu() {
   co_await dw::Wait(kMenuDelay);

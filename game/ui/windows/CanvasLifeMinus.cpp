@@ -10,6 +10,7 @@
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"
 #include "game/ui/windows/WindowCursor.h"
+#include "game/player/OpenWindows.h"
 
 namespace duskwell {
 namespace {
@@ -22,6 +23,7 @@ void SetCount(const dw::Handle<dw::Text>& t, int count) {
 }  // namespace
 
 void CanvasLifeMinus::OnCreate() {
+  OpenWindows::Opened(*this);
   dw::Instantiate(PrefabS::Load("UI/CanvasFxBlackWhite"), GetScene());
   SetActive(_Heart, true);
   SetActive(_HeartDestroy, false);
@@ -41,7 +43,14 @@ dw::Sequence CanvasLifeMinus::BreakHeart() {
   SetActive(_ButtonOk, true);
 }
 
-void CanvasLifeMinus::Update() { HoldWindowOpen(); }
+void CanvasLifeMinus::Update() {
+  HoldWindowOpen();
+  // Escape answers only once the OK button is there to press.
+  const dw::SceneObject* ok = _ButtonOk.Get();
+  if (ok && ok->ActiveInHierarchy() && OpenWindows::CloseKeyUp(*this, "")) _CloseWindow();
+}
+
+void CanvasLifeMinus::OnDestroy() { OpenWindows::Closed(*this); }
 
 void CanvasLifeMinus::_CloseWindow() {
   PlayClick(GetTransform().Position());

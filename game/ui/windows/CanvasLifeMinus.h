@@ -23,6 +23,7 @@ class CanvasLifeMinus : public dw::Component {
 
   void OnCreate() override;
   void Update() override;
+  void OnDestroy() override;
   void _CloseWindow();
 
  private:

@@ -12,6 +12,7 @@
 #include "game/core/SceneChange.h"
 #include "game/core/StaticS.h"
 #include "game/core/save/LoadSaveClass.h"
+#include "game/player/OpenWindows.h"
 #include "game/ui/windows/WindowCursor.h"
 
 namespace duskwell {
@@ -33,9 +34,15 @@ void CanvasSetup::OnCreate() {
   if (dw::SceneObject* check = _Check.Get()) check->SetActive(StaticS::_Setup_FPS_view != 0);
   if (_hideFirstPersonView)
     if (dw::SceneObject* row = _FirstPersonView.Get()) row->SetActive(false);
+  OpenWindows::Opened(*this);
 }
 
-void CanvasSetup::Update() { HoldWindowOpen(); }
+void CanvasSetup::Update() {
+  HoldWindowOpen();
+  if (OpenWindows::CloseKeyUp(*this, "o")) _Close();
+}
+
+void CanvasSetup::OnDestroy() { OpenWindows::Closed(*this); }
 
 void CanvasSetup::ShowSensitivity() {
   if (dw::Text* text = _SensValue.Get()) text->SetText(SensitivityText(StaticS::_Setup_Sensitivity));
@@ -68,6 +75,8 @@ void CanvasSetup::_MainMenu() {
 }
 
 void CanvasSetup::_Close() {
+  if (Object().Destroying()) return;
+  OpenWindows::Closed(*this);
   PlayClick(GetTransform().Position());
   StaticS::_GamePause = false;
   RelockCursor(true);
@@ -78,7 +87,7 @@ void CanvasSetup::_Close() {
 }
 
 void SetupIco::Update() {
-  if (dw::Input::GetKeyUp("o") || dw::Input::GetKeyUp("escape")) {
+  if (OpenWindows::OpenKeyUp("o") || OpenWindows::OpenKeyUp("escape")) {
     ShowCursorForWindow();
     _CLick();
   }

@@ -30,6 +30,7 @@ class CanvasSetup : public dw::Component {
 
   void OnCreate() override;
   void Update() override;
+  void OnDestroy() override;
 
   void _SensMinus();
   void _SensPlus();

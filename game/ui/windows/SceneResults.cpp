@@ -10,6 +10,7 @@
 #include "game/core/SceneChange.h"
 #include "game/core/StaticS.h"
 #include "game/core/save/LoadSaveClass.h"
+#include "game/player/CanvasControll.h"
 #include "game/ui/windows/WindowCursor.h"
 
 namespace duskwell {
@@ -40,6 +41,10 @@ void ControllerSceneWin::_ClickOk() {
   PlayClick(GetTransform().Position());
   StartSceneChange(*this, "Main");
 }
+
+// Result screens hold the pointer free while they live; the next scene decides for itself.
+void ControllerSceneWin::OnDestroy() { CanvasControll::_showCursorAlways = false; }
+void ControllerSceneGameOver::OnDestroy() { CanvasControll::_showCursorAlways = false; }
 
 void ControllerSceneGameOver::Start() {
   KeepCursorShown();

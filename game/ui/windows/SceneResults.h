@@ -19,6 +19,7 @@ class ControllerSceneWin : public dw::Component {
   dw::Handle<dw::Text> _TimeGameValue;  // play time of the level
 
   void Start() override;
+  void OnDestroy() override;
   void _ClickOk();
 
  private:
@@ -33,6 +34,7 @@ class ControllerSceneGameOver : public dw::Component {
   dw::Handle<dw::SceneObject> _Canvas;
 
   void Start() override;
+  void OnDestroy() override;
   void _ExitScene();
 
  private:

@@ -85,12 +85,50 @@ TEST_F(InputTest, MouseAxesSumTheFrameWithYUp) {
   Input::BeginFrame();
   Input::FeedMouseMove({105, 98}, {5, -2});
   Input::FeedMouseMove({112, 95}, {7, -3});
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 12);
-  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse Y"), 5);  // screen y down, axis y up
+  // A tenth of an axis unit per pixel; screen y down, axis y up.
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 12 * Input::kMouseAxisPerPixel);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse Y"), 5 * Input::kMouseAxisPerPixel);
   EXPECT_EQ(Input::MousePosition(), Vec2(112, 95));
   Input::BeginFrame();
   EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 0);
   EXPECT_EQ(Input::MousePosition(), Vec2(112, 95));
+}
+
+// The pointer jumps when the cursor locks or unlocks: motion of that frame, before or after the
+// switch, reads 0; the next frame counts again. Setting the same state again is no switch.
+TEST_F(InputTest, MotionOfTheFrameTheCursorSwitchesIsDropped) {
+  struct Case {
+    bool from, to;
+    float want;  // Mouse X of the frame [pixels]
+  };
+  for (const Case& c : {Case{false, true, 0}, Case{true, false, 0}, Case{true, true, 10}}) {
+    SCOPED_TRACE(testing::Message() << c.from << "->" << c.to);
+    Input::SetCursorLocked(c.from);
+    Input::BeginFrame();
+    Input::FeedMouseMove({0, 0}, {4, 0});
+    Input::SetCursorLocked(c.to);
+    Input::FeedMouseMove({0, 0}, {6, 0});
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), c.want * Input::kMouseAxisPerPixel);
+    Input::BeginFrame();
+    Input::FeedMouseMove({0, 0}, {5, 0});
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 5 * Input::kMouseAxisPerPixel);
+  }
+}
+
+// One release, one taker: the first TakeKeyUp of the frame gets it, later ones and the next
+// frame do not; GetKeyUp still reports the edge to plain readers.
+TEST_F(InputTest, AKeyReleaseIsTakenOnce) {
+  Input::BeginFrame();
+  Input::FeedKey("b", true);
+  EXPECT_FALSE(Input::TakeKeyUp("b")) << "a press is not a release";
+  Input::BeginFrame();
+  Input::FeedKey("B", false);
+  EXPECT_TRUE(Input::TakeKeyUp("b"));
+  EXPECT_FALSE(Input::TakeKeyUp("B"));
+  EXPECT_TRUE(Input::GetKeyUp("b"));
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::TakeKeyUp("b"));
+  EXPECT_FALSE(Input::TakeKeyUp("never pressed"));
 }
 
 TEST_F(InputTest, UnknownAxisIsReportedOnceByName) {

@@ -66,7 +66,7 @@ TEST_F(ScriptedInputTest, ActionsQueuedOutOfOrderApplyInTimeOrder) {
   }
   EXPECT_EQ(pressFrames, std::vector<int>{6});
   EXPECT_EQ(releaseFrames, std::vector<int>{30});
-  EXPECT_FLOAT_EQ(mouseX, 10);
+  EXPECT_FLOAT_EQ(mouseX, 10 * Input::kMouseAxisPerPixel);
   EXPECT_EQ(Input::MousePosition(), Vec2(10, 2));
 }
 

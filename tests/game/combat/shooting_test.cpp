@@ -1,6 +1,7 @@
 // The shooting panel: magazine and inventory ammunition, reload, the fire interval, the gates, and
 // where the damage goes.
 #include "combat_fixture.h"
+#include "game/combat/CanvasAutoShoot.h"
 #include "game/ads/CanvasReward.h"
 #include "game/items/BackPack.h"
 
@@ -158,13 +159,18 @@ TEST_F(CombatTest, DesktopFiresOnTheLockedMouseAndReloadsOnR) {
   click();
   EXPECT_EQ(shotTimes.size(), 1u);
   dwtest::StepSeconds(scene, 0.2f);
-  dw::Input::SetCursorLocked(false);  // a free pointer is for the interface
+  // A free pointer with nothing of the interface under it (the lobby's) still fires.
+  dw::Input::SetCursorLocked(false);
   click();
-  EXPECT_EQ(shotTimes.size(), 1u);
+  EXPECT_EQ(shotTimes.size(), 2u);
   feed([] { dw::Input::FeedKey("r", true); });
   EXPECT_FALSE(panel->Reloading()) << "on release";
   feed([] { dw::Input::FeedKey("r", false); });
   EXPECT_TRUE(panel->Reloading());
+  feed([] { dw::Input::FeedKey("t", true); });
+  feed([] { dw::Input::FeedKey("t", false); });
+  dwtest::StepSeconds(scene, 0.1f);
+  EXPECT_TRUE(CanvasAutoShoot::instance) << "T opens the automatic-fire window";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "frontend_fixture.h"
 #include "game/core/Personal.h"
 #include "game/player/CanvasControll.h"
+#include "engine/ui/text.h"
+#include "game/core/localisation/Translate.h"
 #include "game/ui/frontend/CanvasMainScene.h"
+#include "game/ui/frontend/MainController.h"
 
 namespace duskwell::test {
 namespace {
@@ -17,6 +20,10 @@ TEST_F(MainMenuTest, MenuAppearsFourSecondsInWithTheCursorFree) {
   EXPECT_TRUE(dw::Input::CursorVisible());
   EXPECT_TRUE(CanvasControll::_showCursorAlways);
   EXPECT_EQ(TraceTimes("open UI/CanvasFxBlackWhite").size(), 1u) << "the scene fades in from black";
+  // The backdrop and the title are up from the first frame: seconds of black read as a hang.
+  const std::vector<float> backdropAt = TraceTimes("open Engine/Scenes/Main/CanvasMainBackdrop");
+  ASSERT_EQ(backdropAt.size(), 1u);
+  EXPECT_LT(backdropAt[0], 2 * kFrame);
   RunSeconds(3.7f);
   EXPECT_EQ(ActiveScene().FindObjectOfType<CanvasMainScene>(), nullptr) << "not before 4 s";
   RunSeconds(0.2f);
@@ -32,6 +39,24 @@ TEST_F(MainMenuTest, MenuAppearsFourSecondsInWithTheCursorFree) {
   EXPECT_FALSE(dw::Input::CursorLocked());
   EXPECT_TRUE(dw::Input::CursorVisible());
   EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// A windowed run that found no sound device says so once, over the menu's backdrop.
+TEST_F(MainMenuTest, MissingSoundIsToldOnce) {
+  auto shown = [this] {
+    int n = 0;
+    for (const dw::Text* t : ActiveScene().FindObjectsOfType<dw::Text>())
+      n += t->text == TranslateTex::Text(MainController::kNoSoundTextId);
+    return n;
+  };
+  MainController::_soundMissingNotice = true;
+  Start("Main");
+  RunSeconds(0.5f);
+  EXPECT_EQ(shown(), 1);
+  EXPECT_NE(TranslateTex::Text(MainController::kNoSoundTextId), "empty");
+  Start("Main");
+  RunSeconds(0.5f);
+  EXPECT_EQ(shown(), 0) << "once per process";
 }
 
 TEST_F(MainMenuTest, PlayLeadsToTheLobbyAfterTheLoadingScreen) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -72,6 +73,32 @@ class SelectionTest : public HotelTest {
   dw::SceneObject* content = nullptr;
   dw::Text* title = nullptr;
 };
+
+// On desktop the list keeps a free, visible pointer whichever of it and the controls layer
+// starts first, and a click under it does not capture the pointer.
+TEST_F(SelectionTest, PointerStaysFreeWhateverStartsFirst) {
+  StaticS::_Device = "desktop";
+  for (const bool listFirst : {true, false}) {
+    SCOPED_TRACE(listFirst ? "list first" : "controls first");
+    NewScene("Lobby");
+    dw::Input::SetCursorLocked(true);
+    dw::Input::SetCursorVisible(false);
+    if (listFirst) MakeList();
+    ASSERT_NE(Place("Engine/LoadWorld/CanvasControll"), nullptr);
+    Step();
+    if (!listFirst) MakeList();
+    Step();
+    EXPECT_FALSE(dw::Input::CursorLocked());
+    EXPECT_TRUE(dw::Input::CursorVisible());
+    dw::Input::BeginFrame();
+    dw::Input::FeedMouseButton(0, true);
+    Step();
+    dw::Input::BeginFrame();
+    dw::Input::FeedMouseButton(0, false);
+    Step();
+    EXPECT_FALSE(dw::Input::CursorLocked()) << "a click under the list";
+  }
+}
 
 TEST_F(SelectionTest, EightEntriesInOrderThenEightFillers) {
   NewScene("Lobby");

@@ -22,7 +22,8 @@ TEST_F(DumpStringsTest, ListsEveryIdOfBothTablesInOrder) {
   EXPECT_EQ(lines[100], "Translate 100 empty");
   EXPECT_EQ(lines[101], "TranslateTex 0 Price");
   EXPECT_EQ(lines[101 + 84], "TranslateTex 84 Hint! When an enemy is nearby, animals make a sound");
-  EXPECT_EQ(lines[101 + 85], "TranslateTex 85 empty");
+  EXPECT_EQ(lines[101 + 87], "TranslateTex 87 No sound device found: the game plays without sound.");
+  EXPECT_EQ(lines[101 + 88], "TranslateTex 88 empty");
   EXPECT_EQ(lines.back(), "TranslateTex 100 empty");
 }
 

@@ -81,9 +81,10 @@ TEST_F(ControllerTest, KeysWalkInTheirDirectionsOnDesktop) {
 TEST_F(ControllerTest, MouseTurnsTheBodyAndPitchStopsAtEighty) {
   Floor();
   Player({0, 0.1f, 0}, "desktop");
+  dw::Input::SetCursorLocked(true);  // as the controls layer does; a free pointer does not look
   Run(0.2f);
-  // 30 px right at sensitivity 1 is 90 degrees of yaw; W then walks towards +X.
-  script.MoveMouse(dw::Time::time + 0.01f, {30, 0});
+  // 300 px right at sensitivity 1 is 90 degrees of yaw; W then walks towards +X.
+  script.MoveMouse(dw::Time::time + 0.01f, {300, 0});
   Run(0.5f);
   EXPECT_NEAR(player->bodyRotationX, 90, 1e-3f);
   EXPECT_NEAR(player->GetTransform().Forward().x, 1, 0.01f);
@@ -96,7 +97,7 @@ TEST_F(ControllerTest, MouseTurnsTheBodyAndPitchStopsAtEighty) {
     float mouseY;  // screen pixels, y down
     float pitch;
   };
-  for (const Case& c : {Case{-200, 80}, Case{400, -80}, Case{-10, -50}}) {
+  for (const Case& c : {Case{-2000, 80}, Case{4000, -80}, Case{-100, -50}}) {
     SCOPED_TRACE(c.mouseY);
     script.MoveMouse(dw::Time::time + 0.01f, {0, c.mouseY});
     Run(0.5f);

@@ -5,7 +5,9 @@
 #include "engine/ui/text.h"
 #include "game/ads/ClassAD.h"
 #include "support/game_fixture.h"
+#include "engine/input/input.h"
 #include "game/ui/windows/CanvasLifeMinus.h"
+#include "game/ui/windows/CanvasSetup.h"
 #include "game/ui/windows/ScreenFx.h"
 
 namespace duskwell::test {
@@ -112,6 +114,34 @@ TEST_F(LifeMinusTest, BloodLastsThreeSecondsWithThePictureInPlace) {
   EXPECT_EQ(CountNamed("CanvasBlood"), 1u);
   StepSeconds(0.1f);
   EXPECT_EQ(CountNamed("CanvasBlood"), 0u);
+}
+
+// Escape over the heart: the settings do not open on top of it, and once OK is offered Escape
+// is OK.
+TEST_F(LifeMinusTest, EscapeWaitsForOkAndNeverOpensTheSettingsOverTheHeart) {
+  auto* icon = scene().CreateObject("SetupIco")->AddComponent<SetupIco>();
+  StaticS::_Lifes = 1;
+  dw::SceneObject* root = Place("UI/CanvasLifeMinus");
+  ASSERT_NE(root, nullptr);
+  auto escape = [this] {
+    dw::Input::BeginFrame();
+    dw::Input::FeedKey("escape", true);
+    Step();
+    dw::Input::BeginFrame();
+    dw::Input::FeedKey("escape", false);
+    Step();
+    dw::Input::BeginFrame();  // the release is seen for one frame only
+    Step();
+  };
+  StepSeconds(1.0f);
+  escape();
+  EXPECT_EQ(icon->Window(), nullptr);
+  EXPECT_FALSE(root->Destroying()) << "no OK yet";
+  StepSeconds(2.5f);
+  escape();
+  EXPECT_EQ(icon->Window(), nullptr);
+  EXPECT_EQ(scene().FindObjectOfType<CanvasLifeMinus>(), nullptr) << "Escape pressed OK";
+  EXPECT_FALSE(StaticS::_GamePause);
 }
 
 }  // namespace

@@ -79,20 +79,26 @@ TEST_F(SettingsTest, WindowReflectsViewSettingAndHiddenRow) {
   }
 }
 
+// The button opens no second window; the window's own keys close it instead of opening another.
 TEST_F(SettingsTest, OnlyOneWindowFromButtonOrKeys) {
-  ASSERT_NE(Open(), nullptr);
-  icon->_CLick();
-  dw::Input::FeedKey("o", true);
-  Step();
-  dw::Input::BeginFrame();
-  dw::Input::FeedKey("o", false);
-  Step();
-  dw::Input::BeginFrame();
-  dw::Input::FeedKey("escape", true);
-  dw::Input::FeedKey("escape", false);
-  Step();
-  EXPECT_EQ(Count("open", "UI/CanvasSetup"), 1);
-  EXPECT_TRUE(StaticS::_GamePause);
+  for (const char* key : {"o", "escape"}) {
+    SCOPED_TRACE(key);
+    ClearTrace();
+    ASSERT_NE(Open(), nullptr);
+    icon->_CLick();
+    Step();
+    EXPECT_EQ(Count("open", "UI/CanvasSetup"), 1);
+    dw::Input::BeginFrame();
+    dw::Input::FeedKey(key, true);
+    Step();
+    dw::Input::BeginFrame();
+    dw::Input::FeedKey(key, false);
+    Step();
+    Step();
+    EXPECT_EQ(Count("open", "UI/CanvasSetup"), 1);
+    EXPECT_EQ(icon->Window(), nullptr);
+    EXPECT_FALSE(StaticS::_GamePause);
+  }
 }
 
 TEST_F(SettingsTest, EscapeReleaseOpensTheWindowWhenNoneIsOpen) {
