@@ -77,7 +77,7 @@ bool GunHand::Take(AutoplayBot& bot, dw::Scene& scene, const std::string& weapon
               dw::Input::FeedMouseMove(*at, *at - bot.pointer_);
               bot.pointer_ = *at;
             }
-        return false;
+        return true;  // the first pull waits out next_
       }
       if (dw::SceneObject* use = window->_ButtonSelect.Get())
         if (use->ActiveInHierarchy())
@@ -87,7 +87,7 @@ bool GunHand::Take(AutoplayBot& bot, dw::Scene& scene, const std::string& weapon
           }
       return false;
     }
-    case kDone: return Now() >= next_;
+    case kDone: return true;
   }
   return false;
 }
