@@ -9,7 +9,6 @@
 #include "game/characters/ClassPoints.h"
 #include "game/characters/RandomAnimation.h"
 #include "game/characters/SetAnimationProperties.h"
-#include "game/characters/train/register.h"
 
 namespace duskwell {
 
@@ -39,7 +38,6 @@ void RegisterCharacterComponents() {
   r.Register<ClassPoints1>("ClassPoints1");
   r.Register<ClassPoints2>("ClassPoints2");
   r.Register<PointCoins>("PointCoins");
-  RegisterTrainComponents();
 }
 
 }  // namespace duskwell
