@@ -9,6 +9,7 @@
 #include "game/flow/hotel/register.h"
 #include "game/flow/register.h"
 #include "game/items/register.h"
+#include "game/pets/register.h"
 #include "game/player/register.h"
 #include "game/ui/frontend/Policy.h"
 #include "game/ui/frontend/register.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
   RegisterCharacterComponents();
   RegisterItemComponents();
   RegisterCombatComponents();
+  RegisterPetComponents();
   RegisterFlowComponents();
   RegisterAdComponents();
   RegisterWindowComponents();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay.h"
+#include "app/autoplay/pet_outing.h"
 #include "app/autoplay/shooting_range.h"
 #include "app/autoplay/train_ride.h"
 #include "engine/core/math.h"
@@ -31,6 +32,7 @@ class AutoplayBot {
  private:
   friend class ShootingRange;
   friend class GunHand;
+  friend class PetOuting;
   friend class TrainRide;
   // One pointer press at a time: move there, press, release on the following frames.
   void Press(dw::Vec2 at);
@@ -107,6 +109,7 @@ class AutoplayBot {
   static constexpr float kServiceStairsX = 21.15f;
   static constexpr dw::Vec3 kLobbyHide[2] = {{12.0f, 0, -4.5f}, {12.0f, 0, 4.5f}};  // far lobby corners
   ShootingRange range_;
+  PetOuting pet_;
   TrainRide ride_;
   bool wasPaused_ = false;
   bool lifeWindowOpen_ = false;
