@@ -16,6 +16,7 @@
 #include "game/ui/hud/register.h"
 #include "game/ui/messages/register.h"
 #include "game/ui/windows/register.h"
+#include "game/shop/register.h"
 
 namespace duskwell {
 
@@ -33,6 +34,7 @@ void RegisterGameComponents() {
   RegisterFrontendComponents();
   RegisterHudComponents();
   RegisterHotelComponents();
+  RegisterShopComponents();
   RegisterTrainComponents();
   // The provider sits below the consent screen; it asks through this.
   ADSprovider::policyValue = [] { return Policy::_Policy; };

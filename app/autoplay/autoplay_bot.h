@@ -46,6 +46,7 @@ class AutoplayBot {
   bool PressFirst(dw::Scene& scene, std::initializer_list<const char*> operations);
   void Consent(dw::Scene& scene);
   void MainMenu(dw::Scene& scene);
+  bool VisitShop(dw::Scene& scene);  // true while the menu's skin shop visit runs (shop_visit.cpp)
   void Lobby(dw::Scene& scene);
   void ChooseMode(dw::Scene& scene);
   void Level(dw::Scene& scene);
@@ -69,6 +70,7 @@ class AutoplayBot {
   float sceneStart_ = 0;
   float nextAction_ = 0;   // no UI press before this game time
   int uiStep_ = 0;
+  int shopStep_ = 0;  // 0 not yet, 1 shop open, 2 done (once per run)
   static constexpr int kMaxWatches = 3;  // rewarded videos the bot sits through in one run
   int needWatched_ = 0;
   int watches_ = 0;
