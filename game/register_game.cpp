@@ -3,6 +3,7 @@
 #include "game/ads/ADSprovider.h"
 #include "game/ads/register.h"
 #include "game/characters/register.h"
+#include "game/characters/train/register.h"
 #include "game/combat/register.h"
 #include "game/core/register.h"
 #include "game/flow/hotel/register.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents() {
   RegisterHudComponents();
   RegisterHotelComponents();
   RegisterShopComponents();
+  RegisterTrainComponents();
   // The provider sits below the consent screen; it asks through this.
   ADSprovider::policyValue = [] { return Policy::_Policy; };
 }

@@ -8,6 +8,7 @@
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/pet_outing.h"
 #include "app/autoplay/shooting_range.h"
+#include "app/autoplay/train_ride.h"
 #include "engine/core/math.h"
 #include "engine/navigation/navmesh.h"
 
@@ -30,7 +31,9 @@ class AutoplayBot {
 
  private:
   friend class ShootingRange;
+  friend class GunHand;
   friend class PetOuting;
+  friend class TrainRide;
   // One pointer press at a time: move there, press, release on the following frames.
   void Press(dw::Vec2 at);
   bool FeedPress();  // true while a press is under way
@@ -109,6 +112,7 @@ class AutoplayBot {
   static constexpr dw::Vec3 kLobbyHide[2] = {{12.0f, 0, -4.5f}, {12.0f, 0, 4.5f}};  // far lobby corners
   ShootingRange range_;
   PetOuting pet_;
+  TrainRide ride_;
   bool wasPaused_ = false;
   bool lifeWindowOpen_ = false;
 

@@ -144,6 +144,7 @@ save("Scenes/Lobby.json", {
         {"name": "Building", "template": "Levels/Lobby/Building"},
         shooting_corner(),
         boutique_corner(),
+        {"name": "StationDoor", "template": "Levels/Lobby/StationDoor"},
         {"name": "Spawn", "position": lobby["spawn"]["position"], "rotation": [0, lobby["spawn"]["yaw"], 0],
          "components": [{"type": "SpawnPlayer"}]},
         {"name": "Doorman", "position": lobby["doormanSpot"]["position"], "rotation": [0, lobby["doormanSpot"]["yaw"], 0],
