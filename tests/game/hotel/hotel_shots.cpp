@@ -14,6 +14,7 @@
 #include "engine/object/scene.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/platform_hooks.h"
+#include "support/shot_tool.h"
 #include "game/characters/BlueMonster.h"
 #include "game/core/StaticS.h"
 #include "game/player/FPSController.h"
@@ -65,30 +66,17 @@ int Shoot(const std::string& what, const std::filesystem::path& out, bool headle
   else
     bot = duskwell::InstallAutoplay(frameLoop, {.mode = 1, .die = what == "night"}, stop);
   frameLoop.Run();
-  const bool written = hooks->WriteScreenshot(frameLoop.ActiveScene());
-  dw::AudioDevice::Shutdown();
-  std::printf("hotel_shots: %s -> %s%s\n", what.c_str(), platform.screenshot.c_str(), written ? "" : " (failed)");
-  std::filesystem::remove_all(save);
-  return written ? 0 : 1;
+  return duskwell::test::FinishShot("hotel_shots", what, frameLoop, *hooks, platform.screenshot, save);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: hotel_shots <out folder> [lobby] [night] [win] [--headless]\n");
-    return 2;
-  }
-  const std::filesystem::path out = argv[1];
-  std::filesystem::create_directories(out);
-  bool headless = false;
-  std::vector<std::string> shots;
-  for (int i = 2; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--headless") headless = true;
-    else shots.push_back(a);
-  }
-  if (shots.empty()) shots = {"lobby", "night", "win"};
+  const auto args = duskwell::test::ParseShotArgs(argc, argv, "usage: hotel_shots <out folder> [lobby] [night] [win] [--headless]", {"lobby", "night", "win"});
+  if (!args) return 2;
+  const std::filesystem::path& out = args->out;
+  const bool headless = args->headless;
+  const std::vector<std::string>& shots = args->names;
   int failures = 0;
   for (const std::string& s : shots) failures += Shoot(s, out, headless);
   return failures == 0 ? 0 : 1;

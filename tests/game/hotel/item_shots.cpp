@@ -15,6 +15,7 @@
 #include "engine/object/scene.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/platform_hooks.h"
+#include "support/shot_tool.h"
 #include "engine/resources/instantiate.h"
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"
@@ -95,31 +96,18 @@ int Take(const std::string& what, const Shot& s, const std::filesystem::path& ou
     if (step == 2 && dw::Time::time > 5.0) l.RequestQuit();
   });
   frameLoop.Run();
-  const bool written = hooks->WriteScreenshot(frameLoop.ActiveScene());
-  dw::AudioDevice::Shutdown();
-  std::printf("item_shots: %s -> %s%s\n", what.c_str(), platform.screenshot.c_str(), written ? "" : " (failed)");
-  std::filesystem::remove_all(save);
-  return written ? 0 : 1;
+  return duskwell::test::FinishShot("item_shots", what, frameLoop, *hooks, platform.screenshot, save);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: item_shots <out folder> [shop] [doors] [lock] [bricks] [--headless]\n");
-    return 2;
-  }
+  const auto args = duskwell::test::ParseShotArgs(argc, argv, "usage: item_shots <out folder> [shop] [doors] [lock] [bricks] [--headless]", {"shop", "kinds", "doors", "lock", "bricks"});
+  if (!args) return 2;
   test::RegisterForHotel();
-  const std::filesystem::path out = argv[1];
-  std::filesystem::create_directories(out);
-  bool headless = false;
-  std::vector<std::string> names;
-  for (int i = 2; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--headless") headless = true;
-    else names.push_back(a);
-  }
-  if (names.empty()) names = {"shop", "kinds", "doors", "lock", "bricks"};
+  const std::filesystem::path& out = args->out;
+  const bool headless = args->headless;
+  const std::vector<std::string>& names = args->names;
   // Every kind made here, in two rows on the lobby floor.
   auto lineUp = [](dw::Scene& scene) {
     if (dw::SceneObject* list = scene.Find("SelectMurder")) list->SetActive(false);

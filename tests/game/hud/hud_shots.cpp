@@ -17,6 +17,7 @@
 #include "engine/resources/instantiate.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/platform_hooks.h"
+#include "support/shot_tool.h"
 #include "game/ads/CanvasReward.h"
 #include "game/ui/messages/GiftWindows.h"
 #include "game/ads/NeedWindows.h"
@@ -87,11 +88,7 @@ int Shoot(const std::string& what, const std::filesystem::path& out) {
   };
   auto bot = InstallAutoplay(frameLoop, {.mode = 1}, step);
   frameLoop.Run();
-  const bool written = hooks->WriteScreenshot(frameLoop.ActiveScene());
-  dw::AudioDevice::Shutdown();
-  std::printf("hud_shots: %s -> %s%s\n", what.c_str(), platform.screenshot.c_str(), written ? "" : " (failed)");
-  std::filesystem::remove_all(save);
-  return written ? 0 : 1;
+  return duskwell::test::FinishShot("hud_shots", what, frameLoop, *hooks, platform.screenshot, save);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/resources/instantiate.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/platform_hooks.h"
+#include "support/shot_tool.h"
 #include "game/characters/BlueMonster.h"
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"
@@ -100,31 +101,18 @@ int Take(const std::string& what, const Shot& s, const std::filesystem::path& ou
     }
   });
   frameLoop.Run();
-  const bool written = ok && hooks->WriteScreenshot(frameLoop.ActiveScene());
-  dw::AudioDevice::Shutdown();
-  std::printf("pet_shots: %s -> %s%s\n", what.c_str(), platform.screenshot.c_str(), written ? "" : " (failed)");
-  std::filesystem::remove_all(save);
-  return written ? 0 : 1;
+  return duskwell::test::FinishShot("pet_shots", what, frameLoop, *hooks, platform.screenshot, save, ok);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: pet_shots <out folder> [follow] [window] [school] [skull] [--headless]\n");
-    return 2;
-  }
+  const auto args = duskwell::test::ParseShotArgs(argc, argv, "usage: pet_shots <out folder> [follow] [window] [school] [skull] [--headless]", {"follow", "window", "school", "skull"});
+  if (!args) return 2;
   test::RegisterForHotel();
-  const std::filesystem::path out = argv[1];
-  std::filesystem::create_directories(out);
-  bool headless = false;
-  std::vector<std::string> names;
-  for (int i = 2; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--headless") headless = true;
-    else names.push_back(a);
-  }
-  if (names.empty()) names = {"follow", "window", "school", "skull"};
+  const std::filesystem::path& out = args->out;
+  const bool headless = args->headless;
+  const std::vector<std::string>& names = args->names;
   const std::map<std::string, Shot> shots = {
       // First floor corridor: the dog starts 7 m ahead and runs back to the player.
       {"follow", {"Game", {3.0f, 3.6f, 0.0f}, 90, -10, "Dog1", {10.0f, 3.6f, 0.0f},

@@ -11,6 +11,7 @@
 #include "engine/object/scene.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/platform_hooks.h"
+#include "support/shot_tool.h"
 #include "game/core/StaticS.h"
 #include "game/core/save/SPlayerPrefs.h"
 #include "game/shop/SkinsShop.h"
@@ -67,11 +68,7 @@ int Shoot(const std::string& what, const std::filesystem::path& out) {
     if (dw::Time::time - since >= (what == "bought" ? 0.6f : 0.3f)) l.RequestQuit();
   });
   frameLoop.Run();
-  const bool written = hooks->WriteScreenshot(frameLoop.ActiveScene());
-  dw::AudioDevice::Shutdown();
-  std::printf("shop_shots: %s -> %s%s\n", what.c_str(), platform.screenshot.c_str(), written ? "" : " (failed)");
-  std::filesystem::remove_all(save);
-  return written ? 0 : 1;
+  return duskwell::test::FinishShot("shop_shots", what, frameLoop, *hooks, platform.screenshot, save);
 }
 
 }  // namespace
