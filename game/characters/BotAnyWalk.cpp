@@ -1,0 +1,64 @@
+#include "game/characters/BotAnyWalk.h"
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/navigation/navmesh_agent.h"
+#include "engine/object/scene_object.h"
+#include "game/characters/SideStep.h"
+#include "game/core/StaticS.h"
+
+namespace duskwell {
+namespace {
+
+void SetDestination(Bots& bot, const dw::Vec3& p) {
+  if (dw::NavMeshAgent* agent = bot._NavMeshAgent.Get()) agent->SetDestination(p);
+}
+
+}  // namespace
+
+void BotAnyWalk::Update() {
+  const dw::Vec3 here = GetTransform().Position();
+  if (StaticS::_GamePause) {
+    SetDestination(*this, here);
+    SetAnimate("idle");
+    _State = 0;
+    return;
+  }
+  if (_State == 0) {
+    _PointGo = RandomSideStep(GetTransform());
+    if (_CheckPath(_PointGo)) {
+      SetDestination(*this, _PointGo);
+      _State = 1;
+      _TimeWait = dw::Random::Range(kWaitMin, kWaitMax);
+      _animation = dw::Random::Range(0, 2) == 0 ? "idle" : "waving";
+      _timeZastryal = 0;
+    } else {
+      SetAnimate("idle");
+    }
+    return;
+  }
+  if (_State != 1) return;
+  if (glm::distance(here, _PointGo) <= kArrived) {
+    SetDestination(*this, here);
+    SetAnimate(_animation);
+    _TimeWait -= dw::Time::deltaTime;
+    if (_TimeWait <= 0) _State = 0;
+    return;
+  }
+  SetAnimate("walk");
+  const dw::Vec3 moved = here - _oldPosition;
+  if (glm::dot(moved, moved) < 1e-10f) {
+    // Not reset between still spells: the whole walk gets 0.5 s of standing.
+    _timeZastryal += dw::Time::deltaTime;
+    if (_timeZastryal > kStuckLimit) _State = 0;
+  }
+  _oldPosition = here;
+}
+
+void BotGoTo::Start() {
+  Bots::Start();
+  if (dw::SceneObject* point = PointGo.Get()) SetDestination(*this, point->GetTransform().Position());
+  SetAnimate(_Animation);
+}
+
+}  // namespace duskwell
