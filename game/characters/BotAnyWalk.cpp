@@ -1,5 +1,7 @@
 #include "game/characters/BotAnyWalk.h"
 
+#include <limits>
+
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/navigation/navmesh_agent.h"
@@ -32,6 +34,7 @@ void BotAnyWalk::Update() {
       _TimeWait = dw::Random::Range(kWaitMin, kWaitMax);
       _animation = dw::Random::Range(0, 2) == 0 ? "idle" : "waving";
       _timeZastryal = 0;
+      _closest = std::numeric_limits<float>::max();
     } else {
       SetAnimate("idle");
     }
@@ -46,9 +49,13 @@ void BotAnyWalk::Update() {
     return;
   }
   SetAnimate("walk");
-  const dw::Vec3 moved = here - _oldPosition;
-  if (glm::dot(moved, moved) < 1e-10f) {
-    // Not reset between still spells: the whole walk gets 0.5 s of standing.
+  // A walker pressed against a wall jitters in the crowd rather than standing exactly still,
+  // so a frame counts as stuck when it brings the walker no nearer than it has already been.
+  // Not reset between stuck spells: the whole walk gets 0.5 s.
+  const float left = glm::distance(here, _PointGo);
+  if (left < _closest - kProgress) {
+    _closest = left;
+  } else {
     _timeZastryal += dw::Time::deltaTime;
     if (_timeZastryal > kStuckLimit) _State = 0;
   }

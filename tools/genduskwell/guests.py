@@ -5,79 +5,79 @@ import json, math, os, random, struct, wave
 LANGS = ["English", "Arabic", "Chinese", "French", "German", "Italian", "Japanese", "Korean",
          "Portuguese", "Russian", "Spanish", "Turkish"]
 
-# Translate ids 60.. : floating lines, the sofa dialogue, the two monologues.
+# Translate ids 10.. : floating lines, the sofa dialogue, the two monologues.
 LINES = {
-    60: ["Lovely weather for a stay, isn't it?", "طقس جميل للإقامة، أليس كذلك؟", "住酒店的好天气，不是吗？",
+    10: ["Lovely weather for a stay, isn't it?", "طقس جميل للإقامة، أليس كذلك؟", "住酒店的好天气，不是吗？",
          "Joli temps pour un séjour, n'est-ce pas ?", "Schönes Wetter für einen Aufenthalt, nicht wahr?",
          "Bel tempo per un soggiorno, vero?", "滞在にはいい天気ですね？", "머물기 좋은 날씨죠?",
          "Que tempo lindo para uma estadia, não é?", "Прекрасная погода для отдыха, правда?",
          "Qué buen tiempo para una estancia, ¿verdad?", "Konaklamak için güzel bir hava, değil mi?"],
-    61: ["Has anyone seen my cat?", "هل رأى أحد قطتي؟", "有人看见我的猫了吗？", "Quelqu'un a vu mon chat ?",
+    11: ["Has anyone seen my cat?", "هل رأى أحد قطتي؟", "有人看见我的猫了吗？", "Quelqu'un a vu mon chat ?",
          "Hat jemand meine Katze gesehen?", "Qualcuno ha visto il mio gatto?", "誰か私の猫を見ませんでしたか？",
          "누구 제 고양이 못 봤어요?", "Alguém viu o meu gato?", "Кто-нибудь видел мою кошку?",
          "¿Alguien ha visto a mi gato?", "Kedimi gören oldu mu?"],
-    62: ["The lift keeps making strange noises.", "المصعد يصدر أصواتًا غريبة باستمرار.", "电梯一直发出奇怪的声音。",
+    12: ["The lift keeps making strange noises.", "المصعد يصدر أصواتًا غريبة باستمرار.", "电梯一直发出奇怪的声音。",
          "L'ascenseur fait sans cesse des bruits étranges.", "Der Aufzug macht ständig seltsame Geräusche.",
          "L'ascensore continua a fare strani rumori.", "エレベーターが変な音を立て続けています。",
          "엘리베이터에서 계속 이상한 소리가 나요.", "O elevador não para de fazer barulhos estranhos.",
          "Лифт всё время издаёт странные звуки.", "El ascensor no deja de hacer ruidos extraños.",
          "Asansör sürekli tuhaf sesler çıkarıyor."],
-    63: ["I heard footsteps upstairs last night.", "سمعت خطوات في الطابق العلوي الليلة الماضية.", "昨晚我听到楼上有脚步声。",
+    13: ["I heard footsteps upstairs last night.", "سمعت خطوات في الطابق العلوي الليلة الماضية.", "昨晚我听到楼上有脚步声。",
          "J'ai entendu des pas à l'étage cette nuit.", "Ich habe letzte Nacht oben Schritte gehört.",
          "Stanotte ho sentito dei passi al piano di sopra.", "昨夜、上の階で足音が聞こえました。",
          "어젯밤 위층에서 발소리를 들었어요.", "Ouvi passos lá em cima ontem à noite.",
          "Прошлой ночью я слышал шаги наверху.", "Anoche oí pasos en el piso de arriba.",
          "Dün gece üst katta ayak sesleri duydum."],
-    64: ["Your luggage will be at the reception shortly!", "ستكون أمتعتك في الاستقبال قريبًا!", "您的行李马上就会送到前台！",
+    14: ["Your luggage will be at the reception shortly!", "ستكون أمتعتك في الاستقبال قريبًا!", "您的行李马上就会送到前台！",
          "Vos bagages seront bientôt à la réception !", "Ihr Gepäck ist gleich an der Rezeption!",
          "I suoi bagagli saranno presto alla reception!", "お荷物はまもなくフロントに届きます！",
          "짐은 곧 프런트에 도착합니다!", "A sua bagagem estará na recepção em breve!",
          "Ваш багаж скоро будет на ресепшене!", "¡Su equipaje estará en recepción enseguida!",
          "Bavullarınız birazdan resepsiyonda olacak!"],
-    65: ["Please, keep your distance!", "من فضلك، حافظ على المسافة!", "请和我保持距离！", "S'il vous plaît, gardez vos distances !",
+    15: ["Please, keep your distance!", "من فضلك، حافظ على المسافة!", "请和我保持距离！", "S'il vous plaît, gardez vos distances !",
          "Bitte halten Sie Abstand!", "Per favore, mantenga le distanze!", "どうか距離を取ってください！",
          "제발 거리를 두세요!", "Por favor, mantenha distância!", "Пожалуйста, держитесь подальше!",
          "¡Por favor, mantenga la distancia!", "Lütfen mesafenizi koruyun!"],
-    66: ["-Excuse me, are you a new guest?", "-عذرًا، هل أنت نزيل جديد؟", "-打扰一下，您是新来的客人吗？",
+    16: ["-Excuse me, are you a new guest?", "-عذرًا، هل أنت نزيل جديد؟", "-打扰一下，您是新来的客人吗？",
          "-Pardon, vous êtes un nouveau client ?", "-Entschuldigung, sind Sie ein neuer Gast?",
          "-Scusi, lei è un nuovo ospite?", "-すみません、新しいお客さんですか？", "-실례지만, 새로 오신 손님인가요?",
          "-Com licença, você é um hóspede novo?", "-Простите, вы новый постоялец?", "-Disculpe, ¿es usted un huésped nuevo?",
          "-Affedersiniz, yeni bir misafir misiniz?"],
-    67: ["-Yes, I have just arrived.", "-نعم، وصلت للتو.", "-是的，我刚到。", "-Oui, je viens d'arriver.",
+    17: ["-Yes, I have just arrived.", "-نعم، وصلت للتو.", "-是的，我刚到。", "-Oui, je viens d'arriver.",
          "-Ja, ich bin gerade angekommen.", "-Sì, sono appena arrivato.", "-はい、着いたばかりです。", "-네, 방금 도착했어요.",
          "-Sim, acabei de chegar.", "-Да, я только что приехал.", "-Sí, acabo de llegar.", "-Evet, yeni geldim."],
-    68: ["-Lock your door at night. Trust me.", "-أغلق بابك ليلًا. صدقني.", "-晚上锁好门。相信我。",
+    18: ["-Lock your door at night. Trust me.", "-أغلق بابك ليلًا. صدقني.", "-晚上锁好门。相信我。",
          "-Fermez votre porte à clé la nuit. Croyez-moi.", "-Schließen Sie nachts Ihre Tür ab. Glauben Sie mir.",
          "-Chiuda la porta a chiave di notte. Mi creda.", "-夜は部屋の鍵をかけてください。本当に。",
          "-밤에는 문을 잠그세요. 정말이에요.", "-Tranque a porta à noite. Confie em mim.",
          "-Запирайте дверь на ночь. Поверьте мне.", "-Cierre su puerta por la noche. Créame.",
          "-Geceleri kapınızı kilitleyin. Bana güvenin."],
-    69: ["Breakfast is served from seven to ten.", "يُقدَّم الفطور من السابعة حتى العاشرة.", "早餐供应时间为七点到十点。",
+    19: ["Breakfast is served from seven to ten.", "يُقدَّم الفطور من السابعة حتى العاشرة.", "早餐供应时间为七点到十点。",
          "Le petit-déjeuner est servi de sept à dix heures.", "Frühstück gibt es von sieben bis zehn Uhr.",
          "La colazione è servita dalle sette alle dieci.", "朝食は7時から10時までです。", "아침 식사는 7시부터 10시까지입니다.",
          "O café da manhã é servido das sete às dez.", "Завтрак подают с семи до десяти.",
          "El desayuno se sirve de siete a diez.", "Kahvaltı yediden ona kadar servis edilir."],
-    70: ["The restaurant is closed for repairs.", "المطعم مغلق للإصلاح.", "餐厅正在维修，暂停营业。",
+    20: ["The restaurant is closed for repairs.", "المطعم مغلق للإصلاح.", "餐厅正在维修，暂停营业。",
          "Le restaurant est fermé pour travaux.", "Das Restaurant ist wegen Reparaturen geschlossen.",
          "Il ristorante è chiuso per lavori.", "レストランは改装のため休業中です。", "레스토랑은 수리 중이라 문을 닫았습니다.",
          "O restaurante está fechado para reformas.", "Ресторан закрыт на ремонт.",
          "El restaurante está cerrado por obras.", "Restoran tadilat nedeniyle kapalı."],
-    71: ["Please leave your key at the reception.", "من فضلك اترك مفتاحك في الاستقبال.", "请把钥匙留在前台。",
+    21: ["Please leave your key at the reception.", "من فضلك اترك مفتاحك في الاستقبال.", "请把钥匙留在前台。",
          "Merci de laisser votre clé à la réception.", "Bitte geben Sie Ihren Schlüssel an der Rezeption ab.",
          "Per favore, lasci la chiave alla reception.", "鍵はフロントにお預けください。", "열쇠는 프런트에 맡겨 주세요.",
          "Por favor, deixe a sua chave na recepção.", "Пожалуйста, оставляйте ключ на ресепшене.",
          "Por favor, deje su llave en recepción.", "Lütfen anahtarınızı resepsiyona bırakın."],
-    72: ["I have lived in this hotel for forty years.", "أعيش في هذا الفندق منذ أربعين عامًا.", "我在这家酒店住了四十年。",
+    22: ["I have lived in this hotel for forty years.", "أعيش في هذا الفندق منذ أربعين عامًا.", "我在这家酒店住了四十年。",
          "Je vis dans cet hôtel depuis quarante ans.", "Ich wohne seit vierzig Jahren in diesem Hotel.",
          "Vivo in questo hotel da quarant'anni.", "私はこのホテルに40年住んでいます。", "저는 이 호텔에서 40년을 살았어요.",
          "Moro neste hotel há quarenta anos.", "Я живу в этом отеле сорок лет.", "Llevo cuarenta años viviendo en este hotel.",
          "Kırk yıldır bu otelde yaşıyorum."],
-    73: ["Back then, guests did not vanish.", "في ذلك الوقت، لم يكن النزلاء يختفون.", "那时候，客人不会失踪。",
+    23: ["Back then, guests did not vanish.", "في ذلك الوقت، لم يكن النزلاء يختفون.", "那时候，客人不会失踪。",
          "À l'époque, les clients ne disparaissaient pas.", "Damals sind die Gäste nicht verschwunden.",
          "A quei tempi, gli ospiti non sparivano.", "あの頃は、客が消えたりしなかった。", "그때는 손님들이 사라지지 않았죠.",
          "Naquela época, os hóspedes não sumiam.", "Тогда постояльцы не пропадали.", "En aquel entonces, los huéspedes no desaparecían.",
          "O zamanlar misafirler kaybolmazdı."],
-    74: ["Don't go upstairs after dark.", "لا تصعد إلى الطابق العلوي بعد حلول الظلام.", "天黑以后别上楼。",
+    24: ["Don't go upstairs after dark.", "لا تصعد إلى الطابق العلوي بعد حلول الظلام.", "天黑以后别上楼。",
          "Ne montez pas à l'étage après la tombée de la nuit.", "Gehen Sie nach Einbruch der Dunkelheit nicht nach oben.",
          "Non salga al piano di sopra dopo il tramonto.", "暗くなったら上の階へ行かないで。", "어두워진 뒤에는 위층에 가지 마세요.",
          "Não suba depois que escurecer.", "Не поднимайтесь наверх после темноты.", "No suba después del anochecer.",
@@ -166,14 +166,13 @@ def suitcase(name, pos, yaw):
 def person(name, model, pos, yaw, behaviour, extra=(), speed=1.2, children=()):
     """A character on the navmesh: behaviour is the Bots component (a dict without _Model)."""
     comps = [{"type": "NavMeshAgent", "speed": speed, "angularSpeed": 240, "acceleration": 6, "radius": 0.3,
-              "height": 1.8},
-             {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}]
+              "height": 1.8}]  # no collider: a standing collider would carve the baked navmesh
     if behaviour:
-        comps.append(dict(behaviour, _Model="#model", _ValueSpeed=speed))
+        comps.append(dict(behaviour, _Model=f"#{name}model", _ValueSpeed=speed))
     comps += list(extra)
     return {"name": name, "position": list(pos), "rotation": [0, yaw, 0], "layer": "Bots",
             "components": comps,
-            "children": [{"name": "Model", "id": "model", "layer": "Bots", "components": [
+            "children": [{"name": "Model", "id": f"{name}model", "layer": "Bots", "components": [
                 {"type": "SkinnedMeshRenderer", "mesh": f"Models/{model}", "materials": [MAT + model + p for p in ("Legs", "Body", "Head")]},
                 {"type": "Animator", "controller": "Models/Humanoid", "model": f"Models/{model}"}]}] + list(children)}
 
@@ -200,32 +199,33 @@ def lobby_guests(spawn):
     hide = {"type": "BotHide", "_ObjectToHide": "Bots/Guests/HideBox"}
     float_line = lambda tid: {"type": "BotAnyDialog", "_IDtranslate": tid}
     objs = [
-        person("GuestStroller", "GuestGent", (6.0, 0, 1.5), 90, walk, [hide, float_line(62)]),
-        person("GuestWaver", "GuestLady", (10.5, 0, 3.5), 200, walk, [float_line(60)]),
-        person("GuestChildStroller", "GuestChild", (5.5, 0, -2.0), 30, walk, [hide, float_line(61)], speed=1.5),
+        person("GuestStroller", "GuestGent", (6.0, 0, 1.5), 90, walk, [hide, float_line(12)]),
+        person("GuestWaver", "GuestLady", (10.5, 0, 3.5), 200, walk, [float_line(10)]),
+        person("GuestChildStroller", "GuestChild", (5.5, 0, -2.0), 30, walk, [hide, float_line(11)], speed=1.5),
         person("Bellhop", "Bellhop", (12.0, 0, -1.5), 180,
-               {"type": "BotWalkPointCollectV2", "_searchObjectsName": ["suitcase"]}, [float_line(64)], speed=1.6),
+               {"type": "BotWalkPointCollectV2", "_searchObjectsName": ["suitcase"]}, [float_line(14)], speed=1.6),
         {"name": "FinalPoint", "position": [12.5, 0, 0.6]},
         suitcase("SuitcaseA", (7.2, 0, -5.2), 10), suitcase("SuitcaseB", (9.4, 0, -5.0), -20),
         suitcase("SuitcaseC", (2.2, 0, -1.2), 75),
         person("ShyGuest", "GuestGent", (14.6, 0, 5.2), 225,
                {"type": "BotAwayFromEnemy", "minRunDistance": 6,
                 "runPointsList": [[1.5, 0, 5.4], [1.5, 0, -5.4], [14.6, 0, -5.4], [14.6, 0, 5.4], [8.0, 0, 5.6]],
-                "savePointsList": [[14.6, 0, 5.2], [1.2, 0, -3.0]]}, [float_line(65)], speed=2.2),
+                "savePointsList": [[14.6, 0, 5.2], [1.2, 0, -3.0]]}, [float_line(15)], speed=2.2),
         person("Concierge", "GuestLady", (15.2, 0, -1.2), -90,
-               {"type": "OskoSay", "_SkinnedMeshRenderer": "#mouthA", "_idTranslate": [69, 70, 71],
+               {"type": "OskoSay", "_SkinnedMeshRenderer": "#mouthA", "_idTranslate": [19, 20, 21],
                 "_Material": [MAT + "MouthClosed", MAT + "MouthHalf", MAT + "MouthOpen"], "_animation": "idle",
                 "_timerStart": 14}, children=[mouth("mouthA")]),
         person("OldResident", "GuestGent", (2.4, 0, -4.0), 60,
-               {"type": "OskoSay", "_SkinnedMeshRenderer": "#mouthB", "_idTranslate": [72, 73, 74],
+               {"type": "OskoSay", "_SkinnedMeshRenderer": "#mouthB", "_idTranslate": [22, 23, 24],
                 "_Material": [MAT + "MouthClosed", MAT + "MouthHalf", MAT + "MouthOpen"], "_animation": "waving",
                 "_timerStart": 30}, children=[mouth("mouthB")]),
         person("Tavo", "GuestChild", (4.6, 0, 3.2), 200, {"type": "Tavo"}),
         person("Selka", "GuestLady", (9.0, 0, 5.4), 180, None, [{"type": "Selka"}, {"type": "RandomAnimation",
                                                                                    "_nameAnimation": "idle"}]),
         # Staff at their posts: the doorman greets on entering, the trader talks at his counter.
-        dialog("DoormanGreeting", "Noobasik", (sx, 1.0, sz), (2.4, 2.0, 2.0),
-               [1.3, 1.75, 1.9], [8, -140, 0], [0, 0, 0], -35),
+        # By the doors, beside the doorman (not on the spawn: the run starts in the player's hands).
+        dialog("DoormanGreeting", "Noobasik", (8.9, 1.0, -5.6), (1.4, 2.0, 1.2),
+               [-1.6, 1.75, 2.2], [10, 150, 0], [0, 0, 0.1], 90),
         person("Doorman", "Doorman", (9.6, 0, -5.7), -40, None),
         person("TraderJamesNpc", "Trader", (13.4, 0, -4.6), -90, None),
         dialog("TraderTalk", "TraderJames", (11.6, 1.0, -4.6), (1.6, 2.0, 1.6),
@@ -233,13 +233,7 @@ def lobby_guests(spawn):
         person("SofaGuest", "GuestLady", (3.4, 0, 3.2), 180, None),
         dialog("SofaTalk", "AnyDialog", (4.6, 1.0, 2.0), (1.6, 2.0, 1.6),
                [1.6, 1.7, -0.4], [8, -60, 0], [0, 0, 0], -45,
-               {"_TimeReplica": 3, "translateDialogs": [66, 67, 68]}),
+               {"_TimeReplica": 3, "translateDialogs": [16, 17, 18]}),
     ]
     return {"name": "LobbyGuests", "id": "guests", "children": objs}
 
-
-def night_guests():
-    """A guest upstairs who stays when night falls and hides in a box when the murderer nears."""
-    return {"name": "NightGuests", "children": [
-        person("NightGuest", "GuestGent", (10.0, 3.6, 0.0), 90, {"type": "BotAnyWalk"},
-               [{"type": "BotHide", "_ObjectToHide": "Bots/Guests/HideBox"}])]}

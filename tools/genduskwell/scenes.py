@@ -237,7 +237,7 @@ objects += hint_items(sp)
 import guests
 guests.write_strings(C)
 guests.write_templates(save, C)
-objects += [guests.lobby_guests(sp), guests.night_guests()]
+objects += [guests.lobby_guests(sp)]
 nav = dict(hotel["navmesh"]); nav["tileSize"] = 48; nav["cellSize"] = 0.1; nav["agentRadius"] = 0.3; nav["bake"] = "Navmesh/Game"
 save("Scenes/Game.json", {"settings": {"environment": hotel["environment"], "navmesh": nav}, "objects": objects})
 print("scenes written")

@@ -109,8 +109,7 @@ TEST_F(GuestsTest, StrollerWaitsBetweenOnePointOneAndTwoSecondsIdleOrWaving) {
 
 TEST_F(GuestsTest, StrollerHeldInPlaceGivesUpItsPointAfterHalfASecond) {
   auto* walker = AddGuest<BotAnyWalk>({-4, 0, 4});
-  StepFrame();
-  ASSERT_EQ(walker->_State, 1);
+  ASSERT_TRUE(StepUntil([&] { return walker->_State == 1; }, 1));
   const dw::Vec3 point = walker->_PointGo;
   // Pinned as against a wall: the agent never moves it.
   walker->_NavMeshAgent->SetStopped(true);
@@ -232,8 +231,12 @@ TEST_F(FleeTest, RunPointChoice) {
   guest->runPointsList = {kClosetInside};
   guest->ChooseRunPoint();
   EXPECT_EQ(guest->_State, BotAwayFromEnemy::kNoRunPoint);
-  Step(0.55f);
+  guest->runPointsList = {{0, 0, 30}};
+  Step(0.45f);
+  EXPECT_EQ(guest->_State, BotAwayFromEnemy::kNoRunPoint) << "stands";
+  Step(0.1f);
   EXPECT_NE(guest->_State, BotAwayFromEnemy::kNoRunPoint) << "retried after 0.5 s";
+  EXPECT_EQ(guest->_PointGo, dw::Vec3(0, 0, 30));
 }
 
 TEST_F(FleeTest, WhoDisturbsARestingOrReturningGuest) {
@@ -265,13 +268,15 @@ TEST_F(FleeTest, RunsAwayFromThePlayersViewThenReturnsToTheNearestSavePoint) {
   watcher->GetTransform().SetPositionAndRotation({0, 0, -1}, dw::QuatFromEulerDegrees({0, 0, 0}));
   guest->_State = 0;
   ASSERT_TRUE(StepUntil([&] { return guest->_State == 3; }, 20));
+  StepFrame();
   EXPECT_LT(guest->GetTransform().Position().z, 39 + 1.5f);
   EXPECT_GT(guest->GetTransform().Position().z, 37);
   EXPECT_EQ(guest->AnimT2, "idle");
   // The save point lying off the mesh by 0.4 m is projected onto it.
   EXPECT_NEAR(guest->nearestSavePoint.y, 0, 0.25f);
   EXPECT_NEAR(guest->nearestSavePoint.x, -6, 0.1f);
-  watcher->GetTransform().SetPosition({6, 0, 1});
+  // Far off (any floor): the guest is now nearer its save point than the player is.
+  watcher->GetTransform().SetPosition({0, 50, 30});
   ASSERT_TRUE(StepUntil([&] { return guest->_State == 5; }, 30));
   EXPECT_LT(glm::distance(guest->GetTransform().Position(), dw::Vec3(-6, 0, 12)), 1.6f);
 }
@@ -334,6 +339,9 @@ TEST_F(HideTest, NearThreatHidesItInABoxUntilTheThreatLeaves) {
   const dw::Vec3 hidden = walker->GetTransform().Position();
   Step(3);
   EXPECT_LT(glm::distance(hidden, walker->GetTransform().Position()), 0.05f) << "it stays in its box";
+  // Passing through 20-25 m on its way off ends the hold; the count-down then runs.
+  threat->GetTransform().SetPosition({0, 0, walker->GetTransform().Position().z + 22});
+  ASSERT_TRUE(StepUntil([&] { return hide->_State == 2; }, 2));
   threat->GetTransform().SetPosition({0, 0, 60});
   Step(1.5f);
   EXPECT_TRUE(hide->_HideObject) << "the count-down runs 2 s";

@@ -41,6 +41,8 @@ class TalkTest : public LevelTest {
       return o;
     };
     player_ = AddPlayer({0, 0, 4});
+    if (!player_->m_CharacterController)
+      player_->m_CharacterController = playerObject_->AddComponent<dw::CharacterController>();
   }
   void TearDown() override {
     MessageHooks::Get() = saved_;
