@@ -29,9 +29,10 @@ struct AutoplayResult {
   int stars = 0;       // its best stars after the run
   float seconds = 0;   // game seconds since start-up
   int lifeWindows = 0; // life-loss windows closed on the way
+  std::string used;    // the key, tool or boards that opened the way, "" for none
 };
 
-// "autoplay: result=Win level=3 money=40 stars=2:2 seconds=81.4"
+// "autoplay: result=Win level=3 money=40 stars=2:2 seconds=81.4 used=hammer"
 std::string FormatAutoplaySummary(const AutoplayResult& r);
 
 // Installs the bot as the loop's before-frame step; `alsoEachFrame` (the app's own before-frame

@@ -43,6 +43,7 @@ constexpr float kCoinSight = 9;          // coins farther than this are left [m]
 constexpr float kCoinHuntSeconds = 30;   // then only the way out counts [s]
 constexpr float kThreatDistance = 9;     // a murderer this close and in sight is run from [m]
 constexpr float kHuntDistance = 14;      // a hunting murderer this close is still run from [m]
+constexpr float kHunterNear = 10;        // ... when in sight, or out of sight but this close [m]
 constexpr float kEye = 1.5f;             // the player's eye above the feet [m]
 constexpr float kPassBy = 4;            // a flight never passes the murderer closer than this [m]
 constexpr float kCoinsAppear = 2.5f;     // night start to scattered coins, with a margin [s]
@@ -65,8 +66,10 @@ bool InSight(dw::Scene& scene, const dw::Vec3& eye, const dw::Vec3& point, const
 }  // namespace
 
 std::string FormatAutoplaySummary(const AutoplayResult& r) {
-  return fmt::format("autoplay: result={} level={} money={} stars={}:{} seconds={:.1f}", r.result, r.level, r.money,
-                     r.task, r.stars, r.seconds);
+  std::string line = fmt::format("autoplay: result={} level={} money={} stars={}:{} seconds={:.1f}", r.result, r.level,
+                                 r.money, r.task, r.stars, r.seconds);
+  if (!r.used.empty()) line += " used=" + r.used;
+  return line;
 }
 
 void AutoplayBot::Press(dw::Vec2 at) {
@@ -138,12 +141,18 @@ void AutoplayBot::Frame(dw::FrameLoop& loop) {
     loop.RequestQuit();
     return;
   }
+  if (!release_.empty()) {
+    dw::Input::FeedKey(release_, false);
+    release_.clear();
+  }
   if (FeedPress() || HouseAd(*scene)) return;
   if (scene_ == "Lobby") Lobby(*scene);
   else if (scene_ == "GameMode") ChooseMode(*scene);
   else if (scene_ == "Game") Level(*scene);
   else if (scene_ == "Win" || scene_ == "GameOver") Result(*scene);
   else if (scene_ == "Main" && !report_.result.empty()) BackAtMain(loop);
+  else if (scene_ == "Main") MainMenu(*scene);
+  else if (scene_ == "Policy") Consent(*scene);
 }
 
 void AutoplayBot::Lobby(dw::Scene& scene) {
@@ -267,9 +276,12 @@ std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec
   const dw::Vec3 m = murderer ? murderer->GetTransform().Position() : dw::Vec3(0, -1000, 0);
   // A threat: the murderer close and in sight, or hunting the player not far off (it follows
   // round corners, so losing sight of it is not losing it).
-  const bool hunting = murderer && murderer->_State == 2 && glm::distance(m, me) < kHuntDistance;
-  if (murderer && (hunting || (glm::distance(m, me) < kThreatDistance &&
-                               InSight(scene, eye, m + dw::Vec3(0, 1.2f, 0), &murderer->Object())))) {
+  const bool inSight = murderer && InSight(scene, eye, m + dw::Vec3(0, 1.2f, 0), &murderer->Object());
+  // A hunter out of sight and not close is walked on from: it kills only what it sees, and running
+  // from it every time it rounds a corner leads it round the hotel for the rest of the night.
+  const bool hunting = murderer && murderer->_State == 2 && glm::distance(m, me) < kHuntDistance &&
+                       (inSight || glm::distance(m, me) < kHunterNear);
+  if (murderer && (hunting || (glm::distance(m, me) < kThreatDistance && inSight))) {
     // Run only from a murderer ahead on the way; one behind is slower than the player.
     const dw::Vec3 ahead = path_.corners.size() > 1 ? autoplay::NextCorner(path_.corners, me, kCornerReach) : m;
     const dw::Vec3 way = ahead - me, toward = m - me;
@@ -292,6 +304,8 @@ std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec
   }
   if (Now() < fleeUntil_) return fleeTo_;
   if (Now() - nightStart_ < kCoinsAppear) return std::nullopt;  // let the coins fall first
+  if (std::optional<dw::Vec3> way = WayTarget(scene, me)) return way;
+  if (way_ != WayStep::Free && way_ != WayStep::Look) return std::nullopt;
   if (Now() - nightStart_ < kCoinHuntSeconds) {
     coin* nearest = nullptr;
     float nearestDistance = kCoinSight;
@@ -348,6 +362,7 @@ void AutoplayBot::Level(dw::Scene& scene) {
   if (StaticS::_GamePause) {
     if (!wasPaused_) ReleaseAll();
     wasPaused_ = true;
+    if (UseBackpack(scene)) return;
     CloseWindows(scene);
     return;
   }
@@ -362,14 +377,31 @@ void AutoplayBot::Level(dw::Scene& scene) {
   DuskwellStartGame* start = nullptr;
   for (DuskwellStartGame* s : scene.FindObjectsOfType<DuskwellStartGame>(true)) start = s;
   std::optional<dw::Vec3> target;
+  aim_.reset();
+  straight_.reset();
+  aimTarget_ = nullptr;
   if (start && start->_State == 0) {
     target = start->GetTransform().Position();
   } else {
     if (nightStart_ < 0) nightStart_ = Now();
     target = NightTarget(scene, me);
   }
+  if (aim_) {
+    HoldForward(false);
+    AimAndPress(scene, *player);
+    return;
+  }
+  if (straight_) {
+    WalkStraight(*player, *straight_);
+    return;
+  }
   if (!target) {
     ReleaseAll();
+    return;
+  }
+  if (OpenDoorAhead(scene, *player)) {
+    HoldForward(false);
+    AimAndPress(scene, *player);
     return;
   }
   if (Now() >= nextReport_) {
@@ -457,6 +489,7 @@ void AutoplayBot::Result(dw::Scene& scene) {
   if (report_.result.empty()) {
     report_.result = scene_;
     report_.task = StaticS::_TaskCurrentID;
+    if (way_ == WayStep::Free) report_.used = need_;
     dw::Trace::Line("autoplay", "result " + scene_);
   }
   if (Now() < nextAction_) return;

@@ -1,5 +1,6 @@
 #pragma once
 // The bot's state between frames (private to the autoplay library).
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 namespace dw {
 class Scene;
+class SceneObject;
 }  // namespace dw
 
 namespace duskwell {
@@ -35,6 +37,10 @@ class AutoplayBot {
   // Holds the look button while the pointer is free, so mouse motion still turns the view.
   void HoldLookButton();
 
+  // Before the hotel (frontend_steps.cpp).
+  bool PressFirst(dw::Scene& scene, std::initializer_list<const char*> operations);
+  void Consent(dw::Scene& scene);
+  void MainMenu(dw::Scene& scene);
   void Lobby(dw::Scene& scene);
   void ChooseMode(dw::Scene& scene);
   void Level(dw::Scene& scene);
@@ -100,6 +106,24 @@ class AutoplayBot {
   ShootingRange range_;
   bool wasPaused_ = false;
   bool lifeWindowOpen_ = false;
+
+  // The night's way out (night_way.cpp): fetch the key, tool or boards, take a tool into the
+  // hand through the backpack window, clear the block, climb the ramp.
+  enum class WayStep { Look, Fetch, Hold, Clear, Over, Free };
+  std::optional<dw::Vec3> WayTarget(dw::Scene& scene, const dw::Vec3& me);
+  bool UseBackpack(dw::Scene& scene);
+  bool OpenDoorAhead(dw::Scene& scene, FPSController& player);
+  void AimAndPress(dw::Scene& scene, FPSController& player);
+  void WalkStraight(FPSController& player, const dw::Vec3& target);
+  WayStep way_ = WayStep::Look;
+  std::string need_;           // the kind the night's block wants
+  float nextPress_ = 0;
+  int bagStep_ = 0;
+  std::string release_;        // key pressed last frame, let go this frame
+  std::optional<dw::Vec3> aim_;               // look here and press E instead of walking
+  const dw::SceneObject* aimTarget_ = nullptr;
+  std::optional<dw::Vec3> straight_;          // walk here without the navmesh (over the ramp)
+  size_t overStage_ = 0;
 };
 
 }  // namespace duskwell

@@ -17,6 +17,7 @@
 #include "engine/navigation/register.h"
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
+#include "engine/render/texture.h"
 #include "engine/resources/register.h"
 #include "engine/ui/register.h"
 #include "engine/ui/text/font.h"
@@ -72,6 +73,7 @@ int RunGame(const LaunchOptions& options) {
   dw::Random::Seed(options.seed);
   dw::Resources::SetContentRoot(options.contentDir.empty() ? DW_CONTENT_DIR : options.contentDir);
   RegisterEverything();
+  dw::Texture::SetMaxSize(options.maxImageSide, options.maxImageSide);
   Personal::LoadSettings();
   if (!options.lang.empty()) dw::SetSystemLanguageOverride(options.lang);
   if (options.dumpStrings) {

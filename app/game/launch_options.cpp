@@ -1,6 +1,8 @@
 #include "app/game/launch_options.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 
 namespace duskwell {
 namespace {
@@ -16,7 +18,7 @@ bool ParseDouble(const std::string& s, double& out) {
   try {
     size_t used = 0;
     out = std::stod(s, &used);
-    return used == s.size();
+    return used == s.size() && std::isfinite(out);  // "nan" and "inf" would never end a run
   } catch (...) {
     return false;
   }
@@ -29,7 +31,8 @@ std::string LaunchUsage() {
          "                [--content DIR] [--lang NAME] [--device mobile|desktop] [--seed N] [--trace]\n"
          "                [--autoplay] [--autoplay-mode 0|1|2] [--autoplay-die] [--screenshot FILE]\n"
          "                [--dump-strings [LANG]] [--width W] [--height H] [--fullscreen] [--no-vsync]\n"
-         "                [--verbose] [--ads fill|nofill|failshow|closeearly] [--no-ads]\n";
+         "                [--verbose] [--ads fill|nofill|failshow|closeearly] [--no-ads]\n"
+         "                [--max-image-size PIXELS]\n";
 }
 
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
@@ -61,6 +64,16 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       }
     } else if (a == "--save-dir") {
       if (!value(o.saveDir)) return std::nullopt;
+      // An empty value would quietly fall back to the player's own folder; a file would fail every save.
+      if (o.saveDir.empty()) {
+        error = "--save-dir needs a folder";
+        return std::nullopt;
+      }
+      std::error_code ec;
+      if (std::filesystem::exists(o.saveDir, ec) && !std::filesystem::is_directory(o.saveDir, ec)) {
+        error = "--save-dir " + o.saveDir + ": not a folder";
+        return std::nullopt;
+      }
     } else if (a == "--content") {
       if (!value(o.contentDir)) return std::nullopt;
     } else if (a == "--lang") {
@@ -101,6 +114,11 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       (a == "--width" ? o.width : o.height) = n;
+    } else if (a == "--max-image-size") {
+      if (!value(v) || !ParseNumber(v, o.maxImageSide) || o.maxImageSide < 1 || o.maxImageSide > 16384) {
+        error = "--max-image-size needs a size in pixels (1..16384)";
+        return std::nullopt;
+      }
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--no-vsync") {

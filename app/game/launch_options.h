@@ -26,6 +26,7 @@ struct LaunchOptions {
   std::string dumpStringsLang;
   int width = 1280;
   int height = 720;
+  int maxImageSide = 4096;  // pictures wider or taller are refused unread
   bool fullscreen = false;
   bool vsync = true;
   bool verbose = false;

@@ -138,7 +138,7 @@ int Set(const Command& cmd, std::ostream& out, std::ostream& err) {
     dw::SaveVerifyReport report = store.Verify();
     if (report.main.state == dw::SaveFileState::Damaged || report.backup.state == dw::SaveFileState::Damaged) {
       err << "duskwell-save: no readable save in " << store.MainPath()
-          << "; writing would start a new one (the damaged file is kept as .damaged). Use --force to do so.\n";
+          << "; writing would start a new one (the damaged file is kept as .damaged-N). Use --force to do so.\n";
       return kFailed;
     }
   }

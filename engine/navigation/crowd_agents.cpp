@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
+#include <DetourCommon.h>
+
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/navigation/detour_world.h"
 #include "engine/navigation/navigation_system.h"
@@ -22,6 +24,11 @@ constexpr float kArriveDistance = 0.05f;  // [m] closer than this to the end, th
 constexpr float kTeleportDistance = 0.01f;  // [m] a transform moved farther than this by code is a warp
 constexpr float kTurnMinSpeed = 0.1f;     // [m/s] slower than this, the facing is kept
 constexpr float kCreepSpeed = 0.3f;       // [m/s] braking never slows below this before the end
+// A destination within this of the one being walked to or computed moves that path's end instead
+// of restarting the search: a chase renews its target every frame, and a restarted search for a
+// long detour never finishes.
+constexpr float kRetargetDistance = 3.0f;  // [m]
+constexpr float kTargetReached = 0.1f;     // [m] how near the moved path end must come to the target
 
 bool Pending(const dtCrowdAgent& ag) {
   return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
@@ -40,6 +47,26 @@ float VisibleEndDistance(const dtCrowdAgent& ag) {
     at = c;
   }
   return d;
+}
+
+// Moves the end of the path being followed to a nearby `target` without a new search where the
+// surface allows, else replans from that path; false when there is no path to keep.
+bool Retarget(dtCrowdAgent& ag, dtNavMeshQuery& query, const dtQueryFilter& filter, dtPolyRef ref,
+              const Vec3& target) {
+  if (ag.targetState != DT_CROWDAGENT_TARGET_VALID || ag.corridor.getPathCount() == 0) return false;
+  if (ag.corridor.moveTargetPosition(F(target), &query, &filter) &&
+      glm::distance(V(ag.corridor.getTarget()), target) <= kTargetReached) {
+    ag.targetRef = ag.corridor.getLastPoly();
+    dtVcopy(ag.targetPos, ag.corridor.getTarget());
+    return true;
+  }
+  // The crowd's own replan: a search that keeps the path being followed while it runs.
+  ag.targetRef = ref;
+  dtVcopy(ag.targetPos, F(target));
+  ag.targetPathqRef = DT_PATHQ_INVALID;
+  ag.targetReplan = true;
+  ag.targetState = DT_CROWDAGENT_TARGET_REQUESTING;
+  return true;
 }
 
 float WrapDegrees(float a) {
@@ -70,6 +97,7 @@ void NavigationSystem::UnplaceAgent(NavMeshAgent& agent) {
   if (world_ && agent.crowdIndex_ >= 0) world_->crowd->removeAgent(agent.crowdIndex_);
   agent.crowdIndex_ = -1;
   agent.coasting_ = false;
+  agent.retarget_ = false;
 }
 
 void NavigationSystem::PushParams(NavMeshAgent& agent) {
@@ -130,10 +158,21 @@ bool NavigationSystem::Request(NavMeshAgent& agent, const Vec3& target) {
   Vec3 snapped;
   const dtPolyRef ref = world_->Nearest(target, kSnapExtents, *world_->crowd->getFilter(0), snapped);
   if (!ref) return false;
-  agent.coasting_ = false;
+  const bool nearby = !agent.coasting_ && glm::distance(snapped, agent.destination_) <= kRetargetDistance;
   agent.destination_ = snapped;
+  agent.retarget_ = false;
+  if (nearby) {
+    if (Pending(*world_->crowd->getAgent(agent.crowdIndex_))) {
+      agent.retarget_ = true;
+      return true;
+    }
+    dtCrowdAgent& ag = *world_->crowd->getEditableAgent(agent.crowdIndex_);
+    if (Retarget(ag, *world_->query, *world_->crowd->getFilter(ag.params.queryFilterType), ref, snapped)) return true;
+  }
+  agent.coasting_ = false;
   return world_->crowd->requestMoveTarget(agent.crowdIndex_, ref, F(snapped));
 }
+
 
 float NavigationSystem::Remaining(const NavMeshAgent& agent) const {
   if (!world_ || agent.crowdIndex_ < 0) return agent.requestQueued_ ? std::numeric_limits<float>::infinity() : 0.0f;
@@ -155,16 +194,13 @@ float NavigationSystem::Remaining(const NavMeshAgent& agent) const {
   const bool fromCorner = from >= 0;
   const Vec3 start = fromCorner ? V(&ag.cornerVerts[(ag.ncorners - 1) * 3]) : V(ag.npos);
   if (!fromCorner) from = 0;
-  std::uint64_t key = 14695981039346656037ull;
-  const auto mix = [&key](std::uint64_t v) { key = (key ^ v) * 1099511628211ull; };
-  for (int i = from; i < count; ++i) mix(path[i]);
+  Fnv1a hash;
+  hash.Bytes(path + from, static_cast<size_t>(count - from) * sizeof(dtPolyRef));
   for (const float f : {start.x, start.y, start.z, ag.corridor.getTarget()[0], ag.corridor.getTarget()[1],
-                        ag.corridor.getTarget()[2]}) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, sizeof(bits));
-    mix(bits);
-  }
-  mix(static_cast<std::uint64_t>(count - from));
+                        ag.corridor.getTarget()[2]})
+    hash.Value(f);
+  hash.Value(count - from);
+  const std::uint64_t key = hash.Get();
   if (tails_.size() <= static_cast<size_t>(agent.crowdIndex_)) tails_.resize(static_cast<size_t>(agent.crowdIndex_) + 1);
   PathTail& tail = tails_[static_cast<size_t>(agent.crowdIndex_)];
   if (tail.key != key || !tail.valid) {
@@ -231,6 +267,7 @@ void NavigationSystem::StepAgents(float dt) {
       if (!PlaceAgent(*a, to, false)) a->hasWritten_ = false;  // left off the navmesh; stays where code put it
     }
     if (a->crowdIndex_ < 0) continue;
+    if (a->retarget_ && !Pending(*crowd.getAgent(a->crowdIndex_))) Request(*a, a->destination_);
     PushParams(*a);
     // Braking: the crowd only slows within two radii of the end; with a stopping distance
     // the agent must brake earlier to halt there: v = sqrt(2 a d) over the distance left.

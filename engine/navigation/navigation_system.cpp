@@ -35,24 +35,6 @@ dtQueryFilter MaskFilter(int areaMask) {
   return filter;
 }
 
-std::uint32_t LayerMask(const nlohmann::json& navmesh, const std::string& source) {
-  if (!navmesh.is_object() || !navmesh.contains("layers")) return Layers::kAll;
-  const nlohmann::json& names = navmesh["layers"];
-  if (!names.is_array()) {
-    LogError("{}: navmesh.layers must be a list of layer names; using every layer", source);
-    return Layers::kAll;
-  }
-  std::uint32_t mask = 0;
-  for (const auto& n : names) {
-    const int layer = n.is_string() ? Layers::NameToLayer(n.get<std::string>()) : -1;
-    if (layer < 0)
-      LogError("{}: navmesh.layers has unknown layer {}", source, n.dump());
-    else
-      mask |= 1u << layer;
-  }
-  return mask;
-}
-
 }  // namespace
 
 NavigationSystem::NavigationSystem(Scene& scene) : scene_(scene) {}
@@ -80,9 +62,9 @@ bool NavigationSystem::BuildFromScene() {
   std::vector<Vec3> vertices;
   std::vector<int> indices;
 #ifdef DW_NAV_STATIC_GEOMETRY
-  CollectStaticCollisionTriangles(scene_, vertices, indices, LayerMask(navmesh, source));
+  CollectStaticCollisionTriangles(scene_, vertices, indices, ReadNavMeshLayers(navmesh, source));
 #else
-  (void)LayerMask(navmesh, source);
+  (void)ReadNavMeshLayers(navmesh, source);
 #endif
   if (indices.empty()) {
     // No colliders to compare with: a bake that matches the settings is the best there is.

@@ -34,6 +34,7 @@ void NavMeshAgent::SetStopped(bool stopped) {
 
 void NavMeshAgent::ResetPath() {
   requestQueued_ = false;
+  retarget_ = false;
   coasting_ = false;
   if (system_ && system_->world_ && crowdIndex_ >= 0) system_->world_->crowd->resetMoveTarget(crowdIndex_);
 }

@@ -62,6 +62,7 @@ class NavMeshAgent : public Component {
   Vec3 written_{0, 0, 0};       // last position written to the transform
   bool hasWritten_ = false;
   bool requestQueued_ = false;  // destination given before the agent was on the crowd
+  bool retarget_ = false;       // a nearby destination given while a path was computed; sent after it
   bool stopped_ = false;
   bool coasting_ = false;       // autoBraking off: the final straight is walked at full speed
   bool detailed_ = true;        // full-quality steering (near a focus point)

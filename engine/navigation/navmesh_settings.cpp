@@ -2,29 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstring>
-
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
+#include "engine/object/layers.h"
 
 namespace dw {
 namespace {
 
 // Bump when the build pipeline changes in a way that makes old bakes wrong.
 constexpr std::uint64_t kPipelineVersion = 1;
-
-std::uint64_t Mix(std::uint64_t h, const void* data, size_t size) {
-  const auto* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) {
-    h ^= p[i];
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
-template <class T>
-std::uint64_t Mix(std::uint64_t h, T value) {
-  return Mix(h, &value, sizeof(value));
-}
 
 }  // namespace
 
@@ -42,16 +28,11 @@ std::string NavMeshBuildSettings::Validate() const {
 }
 
 std::uint64_t NavMeshBuildSettings::Hash() const {
-  std::uint64_t h = 14695981039346656037ull;
-  h = Mix(h, kPipelineVersion);
-  h = Mix(h, agentRadius);
-  h = Mix(h, agentHeight);
-  h = Mix(h, agentMaxClimb);
-  h = Mix(h, agentMaxSlope);
-  h = Mix(h, cellSize);
-  h = Mix(h, cellHeight);
-  h = Mix(h, tileSize);
-  return h;
+  Fnv1a h;
+  h.Value(kPipelineVersion);
+  for (const float f : {agentRadius, agentHeight, agentMaxClimb, agentMaxSlope, cellSize, cellHeight}) h.Value(f);
+  h.Value(tileSize);
+  return h.Get();
 }
 
 NavMeshBuildSettings ReadNavMeshSettings(const nlohmann::json& json, const std::string& source) {
@@ -102,5 +83,24 @@ NavMeshBuildSettings ReadNavMeshSettings(const nlohmann::json& json, const std::
   }
   return s;
 }
+
+std::uint32_t ReadNavMeshLayers(const nlohmann::json& navmesh, const std::string& source) {
+  if (!navmesh.is_object() || !navmesh.contains("layers")) return Layers::kAll;
+  const nlohmann::json& names = navmesh["layers"];
+  if (!names.is_array()) {
+    LogError("{}: navmesh.layers must be a list of layer names; using every layer", source);
+    return Layers::kAll;
+  }
+  std::uint32_t mask = 0;
+  for (const auto& n : names) {
+    const int layer = n.is_string() ? Layers::NameToLayer(n.get<std::string>()) : -1;
+    if (layer < 0)
+      LogError("{}: navmesh.layers has unknown layer {}", source, n.dump());
+    else
+      mask |= 1u << layer;
+  }
+  return mask;
+}
+
 
 }  // namespace dw

@@ -29,5 +29,8 @@ struct NavMeshBuildSettings {
 // Reads the "navmesh" object of a scene's settings. Bad or unknown fields are logged naming
 // `source` and the field; the default stays for a bad field. A null `json` gives the defaults.
 NavMeshBuildSettings ReadNavMeshSettings(const nlohmann::json& json, const std::string& source);
+// The collider layers a navmesh is built from: "layers" (names) of the settings, else every layer.
+// Unknown names are logged naming `source` and left out.
+std::uint32_t ReadNavMeshLayers(const nlohmann::json& navmesh, const std::string& source);
 
 }  // namespace dw

@@ -76,8 +76,36 @@ SaveStore::SaveStore(SaveStoreConfig config) : config_(std::move(config)) {
   Load();
 }
 
+void SaveStore::RemoveStaleTemporary() {
+  if (KindOf(BackupPath() + ".new") == PathKind::RegularFile) (void)::unlink((BackupPath() + ".new").c_str());
+  const std::string tmpPath = mainPath_ + ".tmp";
+  switch (KindOf(tmpPath)) {
+    case PathKind::Missing: return;
+    case PathKind::RegularFile:
+      // Left by a write that was cut off; the main file and the backup are whole without it.
+      if (::unlink(tmpPath.c_str()) == 0) LogInfo("save store: removed {}.tmp left by an interrupted write", config_.fileName);
+      return;
+    case PathKind::Other: (void)SetAside(tmpPath, "not a regular file"); return;
+  }
+}
+
+bool SaveStore::SetAside(const std::string& path, const std::string& why) {
+  const std::string file = std::filesystem::path(path).filename().string();
+  std::string error;
+  const std::string kept = KeepAside(path, error);
+  if (kept.empty()) {
+    lastError_ = file + ": " + why + "; cannot keep it aside: " + error;
+    LogError("save store: {}", lastError_);
+    return false;
+  }
+  keptAside_.push_back(kept);
+  LogWarning("save store: {}: {}; kept as {}", file, why, std::filesystem::path(kept).filename().string());
+  return true;
+}
+
 void SaveStore::Load() {
   const std::string& name = config_.fileName;
+  RemoveStaleTemporary();
   if (config_.password.empty()) {
     LogError("save store: {}: no password set; starting from defaults and refusing writes", name);
     return;
@@ -100,6 +128,7 @@ void SaveStore::Load() {
     } else {
       const std::string backupWhy = backup.state == SaveFileState::Missing ? "missing" : backup.reason;
       LogError("save store: {}: {}; {}.bak: {}; starting from defaults", name, mainWhy, name, backupWhy);
+      unreadable_ = true;
       return;
     }
   }
@@ -171,59 +200,69 @@ bool SaveStore::Flush() {
 bool SaveStore::WriteFile() {
   const std::string& name = config_.fileName;
   if (config_.password.empty()) {
-    LogError("save store: {}: not written: no password set", name);
-    return false;
+    return Failed(name + ": not written: no password set");
   }
   std::string error;
   if (!EnsureDirectory(config_.directory, error)) {
-    LogError("save store: {}: not written: save folder: {}", name, error);
-    return false;
+    return Failed(name + ": not written: save folder: " + error);
   }
   if (salt_.empty()) {
     std::optional<savefile::Bytes> salt = savefile::NewSalt();
     if (!salt) {
-      LogError("save store: {}: not written: no random source", name);
-      return false;
+      return Failed(name + ": not written: no random source");
     }
     salt_ = std::move(*salt);
   }
   std::optional<savefile::Bytes> bytes = savefile::EncodeFile(values_, salt_, config_.password);
   if (!bytes) {
-    LogError("save store: {}: not written: encryption failed", name);
-    return false;
+    return Failed(name + ": not written: encryption failed");
   }
   const std::string tmpPath = mainPath_ + ".tmp";
+  if (KindOf(tmpPath) == PathKind::Other && !SetAside(tmpPath, "not a regular file")) return false;
   if (!WriteFileSynced(tmpPath, *bytes, error)) {
-    LogError("save store: {}.tmp: {}; {} left as it was", name, error, name);
-    return false;
+    return Failed(name + ".tmp: " + error + "; " + name + " left as it was");
   }
+  const auto dropTemporary = [&] { ::unlink(tmpPath.c_str()); };
   // The main file becomes the backup only while it still decrypts: a damaged main file must
-  // never push out a good backup.
+  // never push out a good backup. Whatever does not read is kept under a name of its own,
+  // never overwritten: it may be a player's progress under another password.
   SaveFileCheck previous = CheckFile(mainPath_, config_.password, nullptr);
   bool movedToBackup = false;
   if (previous.state == SaveFileState::Ok) {
-    if (!RenameFile(mainPath_, BackupPath(), error)) {
-      LogError("save store: {}.bak: {}; {} left as it was", name, error, name);
-      ::unlink(tmpPath.c_str());
-      return false;
+    const std::string backup = BackupPath();
+    if (KindOf(backup) != PathKind::Missing) {
+      SaveFileCheck old = CheckFile(backup, config_.password, nullptr);
+      if (old.state != SaveFileState::Ok && !SetAside(backup, old.reason)) {
+        dropTemporary();
+        return false;
+      }
     }
-    movedToBackup = true;
-  } else if (previous.state == SaveFileState::Damaged) {
-    // Kept aside rather than destroyed; nothing reads it again.
-    if (RenameFile(mainPath_, mainPath_ + ".damaged", error))
-      LogWarning("save store: {}: {}; kept as {}.damaged", name, previous.reason, name);
+    // Linked rather than moved: a main file stays in place at every moment of the write.
+    if (!LinkOver(mainPath_, backup, movedToBackup, error)) {
+      dropTemporary();
+      return Failed(name + ".bak: " + error + "; " + name + " left as it was");
+    }
+  } else if (previous.state == SaveFileState::Damaged && !SetAside(mainPath_, previous.reason)) {
+    dropTemporary();
+    return false;
   }
   if (!RenameFile(tmpPath, mainPath_, error)) {
-    LogError("save store: {}: {}; previous file kept", name, error);
     std::string ignored;
     if (movedToBackup) (void)RenameFile(BackupPath(), mainPath_, ignored);
-    ::unlink(tmpPath.c_str());
-    return false;
+    dropTemporary();
+    return Failed(name + ": " + error + "; previous file kept");
   }
   SyncDirectory(config_.directory);
   dirty_ = false;
+  lastError_.clear();
   ++writeCount_;
   return true;
+}
+
+bool SaveStore::Failed(std::string why) {
+  lastError_ = std::move(why);
+  LogError("save store: {}", lastError_);
+  return false;
 }
 
 std::vector<SaveEntry> SaveStore::Entries() const {

@@ -4,9 +4,12 @@
 //
 // File safety: a write goes to "<file>.tmp" (fsync'ed), the previous main file is kept as
 // "<file>.bak" when it still decrypts, then the temporary file is renamed over the main one.
-// Opening tries the main file, then the backup, then starts empty. A failed write returns false,
-// logs why and leaves the files on disk as they were. Nothing of the contents, key or password
-// is ever logged.
+// Opening tries the main file, then the backup, then starts empty, and removes a temporary file
+// left by a cut-off write. A main file or backup that does not decrypt, and anything at one of
+// the three paths that is not a regular file (a FIFO, a folder), is moved to the first free
+// "<path>.damaged-N" by the next write, never overwritten and never opened blocking. A failed
+// write returns false, logs why (LastError()) and leaves the files on disk as they were.
+// Nothing of the contents, key or password is ever logged.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -84,11 +87,20 @@ class SaveStore {
   [[nodiscard]] std::string BackupPath() const { return mainPath_ + ".bak"; }
   // Successful file writes since this store was opened.
   [[nodiscard]] int WriteCount() const { return writeCount_; }
+  // Why the last write failed ("save.dat.tmp: write: No space left on device"); "" after a good one.
+  [[nodiscard]] const std::string& LastError() const { return lastError_; }
+  // A main file or backup existed but neither could be read: the values are the defaults.
+  [[nodiscard]] bool ProgressUnreadable() const { return unreadable_; }
+  // Files this store moved aside, in order ("<dir>/save.dat.damaged-1").
+  [[nodiscard]] const std::vector<std::string>& KeptAside() const { return keptAside_; }
 
  private:
   bool SetValue(std::string_view key, SaveValue value);
   bool Flush();
   bool WriteFile();
+  bool Failed(std::string why);
+  bool SetAside(const std::string& path, const std::string& why);
+  void RemoveStaleTemporary();
   void Load();
 
   SaveStoreConfig config_;
@@ -99,6 +111,9 @@ class SaveStore {
   int batchDepth_ = 0;
   bool dirty_ = false;
   int writeCount_ = 0;
+  bool unreadable_ = false;
+  std::string lastError_;
+  std::vector<std::string> keptAside_;
 };
 
 }  // namespace dw

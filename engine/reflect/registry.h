@@ -68,6 +68,23 @@ class TypeBuilder {
     return *this;
   }
 
+  // Adds a rule to an already added field: `rule` returns "" for a value it accepts, else what
+  // is wrong; checking and setting both refuse what it turns down.
+  TypeBuilder& Constrain(std::string_view field, std::function<std::string(const nlohmann::json&)> rule) {
+    for (FieldInfo& f : info_.fields) {
+      if (f.name != field) continue;
+      f.check = [rule, check = std::move(f.check)](const nlohmann::json& j, FieldContext& ctx) {
+        std::string err = rule(j);
+        return err.empty() ? check(j, ctx) : err;
+      };
+      f.set = [rule, set = std::move(f.set)](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+        std::string err = rule(j);
+        return err.empty() ? set(c, j, ctx) : err;
+      };
+    }
+    return *this;
+  }
+
   // Copies the fields and operations of an already registered base class.
   TypeBuilder& Inherit(std::string_view baseName);
 

@@ -63,6 +63,10 @@ std::shared_ptr<Material> Material::LoadFile(const std::string& file, const std:
     if (error) *error = file + ": cannot open";
     return nullptr;
   }
+  if (JsonNestsDeeperThan(text)) {
+    if (error) *error = file + ": nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    return nullptr;
+  }
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     if (error) *error = file + ": not valid JSON";

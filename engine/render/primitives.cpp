@@ -1,33 +1,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/mesh_build.h"
 #include "engine/render/mesh.h"
 
 namespace dw {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-void AddVertex(MeshData& d, Vec3 p, Vec3 n, Vec2 uv) {
-  d.positions.push_back(p);
-  d.normals.push_back(n);
-  d.uvs.push_back(uv);
-}
-
-// Makes every triangle counter-clockwise seen from the side its vertex normals face. In this
-// left-handed space that is cross(b - a, c - a) pointing against the normals.
-void OrientTriangles(MeshData& d) {
-  for (size_t i = 0; i + 2 < d.indices.size(); i += 3) {
-    const Vec3 a = d.positions[d.indices[i]], b = d.positions[d.indices[i + 1]], c = d.positions[d.indices[i + 2]];
-    const Vec3 n = d.normals[d.indices[i]] + d.normals[d.indices[i + 1]] + d.normals[d.indices[i + 2]];
-    if (glm::dot(glm::cross(b - a, c - a), n) > 0) std::swap(d.indices[i + 1], d.indices[i + 2]);
-  }
-}
-
-// Two triangles over a grid cell whose corners are vertex indices.
-void AddQuad(MeshData& d, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t e) {
-  d.indices.insert(d.indices.end(), {a, b, c, a, c, e});
-}
 
 // Surface of revolution around +Y: profile points (radius, y, normal in the radius-y plane),
 // listed top to bottom.

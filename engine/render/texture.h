@@ -4,8 +4,9 @@
 //
 // Loading reads only the image header (size, and whether it is a picture at all); the pixels are
 // decoded on the first Pixels() call, which the renderer makes when it uploads the texture, so a
-// headless run never decodes. A picture whose data turns out damaged then logs an error naming
-// the file once and reads as a 1 x 1 magenta fallback.
+// headless run never decodes. A file whose structure is damaged (checksums, end markers) is
+// reported at load; one whose data turns out damaged on decode logs an error naming the file
+// once. Both read as a 1 x 1 magenta fallback.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,14 @@ namespace dw {
 class Texture {
  public:
   static constexpr const char* kResourceKind = "texture";
+  static constexpr int kDefaultMaxSide = 4096;
+  static constexpr int kLargestSide = 16384;  // past what GL ES 3 devices accept
+
+  // Pictures larger than this are refused from their header, before any decoding (a 200 KB file
+  // can claim 16384 x 16384 pixels, a gigabyte once decoded). Clamped to 1..kLargestSide.
+  static void SetMaxSize(int width, int height);
+  [[nodiscard]] static int MaxWidth();
+  [[nodiscard]] static int MaxHeight();
 
   bool repeat = true;  // wrap mode: repeat (true) or clamp to edge
   bool filter = true;  // linear + mipmaps (true) or nearest
@@ -46,6 +55,7 @@ class Texture {
 
  private:
   void DecodeLocked() const;
+  void SetFallbackLocked() const;
 
   std::string source_;
   std::vector<std::uint8_t> encoded_;  // in-memory images only; files are read again on decode

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <filesystem>
 #include <limits>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
 
+#include "engine/resources/content_path.h"
 #include "engine/resources/read_file.h"
 
 namespace dw {
@@ -17,6 +19,42 @@ namespace {
 
 bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
   return true;
+}
+
+// External buffers and images are read through these, so that a URI ("../../etc/passwd", or
+// a link) cannot reach past the folder the model belongs to.
+struct ExternalFiles {
+  std::vector<std::string> boundary;
+};
+
+bool ExternalFileExists(const std::string& path, void* user) {
+  const auto& files = *static_cast<const ExternalFiles*>(user);
+  // Paths outside are "found" so that the read below refuses them by name, whether they exist or not.
+  if (!PathInsideAny(path, files.boundary)) return true;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+std::string ExternalFilePath(const std::string& path, void*) { return path; }  // no shell expansion
+
+bool ReadExternalFile(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
+  const auto& files = *static_cast<const ExternalFiles*>(user);
+  if (!PathInsideAny(path, files.boundary)) {
+    if (err) *err += "external file '" + path + "' lies outside the content folder; not read\n";
+    return false;
+  }
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    if (err) *err += "cannot read external file '" + path + "'\n";
+    return false;
+  }
+  out->assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+bool RefuseWrite(std::string* err, const std::string&, const std::vector<unsigned char>&, void*) {
+  if (err) *err += "writing is not supported\n";
+  return false;
 }
 
 bool Parse(const std::string& file, const std::string& bytes, tinygltf::Model& model, std::string& error,
@@ -27,6 +65,8 @@ bool Parse(const std::string& file, const std::string& bytes, tinygltf::Model& m
   }
   tinygltf::TinyGLTF loader;
   loader.SetImageLoader(SkipImage, nullptr);
+  ExternalFiles external{ModelFileBoundary(file)};
+  loader.SetFsCallbacks({ExternalFileExists, ExternalFilePath, ReadExternalFile, RefuseWrite, &external});
   const size_t slash = file.find_last_of('/');
   const std::string baseDir = slash == std::string::npos ? "" : file.substr(0, slash);  // for external buffers
   std::string err;

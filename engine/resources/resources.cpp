@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/resources/content_path.h"
 #include "engine/resources/gltf_file.h"
 
 namespace dw {
@@ -20,6 +21,7 @@ struct LoaderEntry {
 struct State {
   std::recursive_mutex mutex;  // loaders may load nested resources (templates in templates)
   std::string root = "content";
+  std::vector<std::string> linkFolders;
   std::unordered_map<std::type_index, LoaderEntry> loaders;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache;
 };
@@ -38,6 +40,16 @@ bool SafeRelativePath(const std::string& path) {
   return true;
 }
 
+// The first file with one of the loader's extensions, wherever its links lead.
+std::string FindCandidate(const LoaderEntry& entry, const std::string& path) {
+  for (const std::string& ext : entry.extensions) {
+    std::string file = S().root + "/" + path + ext;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) return file;
+  }
+  return {};
+}
+
 }  // namespace
 
 void Resources::SetContentRoot(std::string root) {
@@ -49,6 +61,16 @@ void Resources::SetContentRoot(std::string root) {
 
 const std::string& Resources::ContentRoot() { return S().root; }
 
+void Resources::AllowLinksInto(std::string folder) {
+  std::lock_guard lock(S().mutex);
+  S().linkFolders.push_back(std::move(folder));
+}
+
+std::vector<std::string> Resources::LinkFolders() {
+  std::lock_guard lock(S().mutex);
+  return S().linkFolders;
+}
+
 void Resources::RegisterErased(std::type_index type, const char* kind, std::vector<std::string> extensions,
                                std::function<std::shared_ptr<const void>(const std::string&, const std::string&)> loader) {
   std::lock_guard lock(S().mutex);
@@ -59,12 +81,8 @@ std::string Resources::FindFileErased(std::type_index type, const std::string& p
   std::lock_guard lock(S().mutex);
   auto it = S().loaders.find(type);
   if (it == S().loaders.end() || !SafeRelativePath(path)) return {};
-  for (const std::string& ext : it->second.extensions) {
-    std::string file = S().root + "/" + path + ext;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return file;
-  }
-  return {};
+  std::string file = FindCandidate(it->second, path);
+  return file.empty() || InsideContentRoot(file) ? file : std::string();
 }
 
 std::string Resources::FileToLoad(std::string_view kind, const std::string& path) {
@@ -94,7 +112,11 @@ std::shared_ptr<const void> Resources::LoadErased(std::type_index type, const st
     LogError("resource '{}' ({}): not a path inside the content folder", path, lit->second.kind);
     return nullptr;
   }
-  const std::string file = FindFileErased(type, path);
+  const std::string file = FindCandidate(lit->second, path);
+  if (!file.empty() && !InsideContentRoot(file)) {
+    LogError("resource '{}' ({}): {} leads outside the content folder (a link?); not read", path, lit->second.kind, file);
+    return nullptr;
+  }
   if (file.empty()) {
     LogError("missing resource '{}' ({}) under {}", path, lit->second.kind, S().root);
     return nullptr;

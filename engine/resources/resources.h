@@ -16,6 +16,10 @@ class Resources {
   // Content root folder (absolute or relative to the working directory).
   static void SetContentRoot(std::string root);
   [[nodiscard]] static const std::string& ContentRoot();
+  // Links in the content root are followed only while they stay inside it. A folder named here
+  // may be reached through links too (a test's scratch root made of links into the real content).
+  static void AllowLinksInto(std::string folder);
+  [[nodiscard]] static std::vector<std::string> LinkFolders();
 
   // Loader: gets the full file path and the resource path; returns nullptr (after logging
   // what is wrong, naming the file) when the file cannot be used.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/resources/content_path.h"
 #include "engine/resources/gltf_file.h"
 #include "engine/resources/instantiate.h"
 #include "engine/resources/read_file.h"
@@ -58,9 +59,17 @@ std::unique_ptr<Scene> LoadSceneFile(const std::string& name) {
     LogError("scene '{}': not a scene name", name);
     return nullptr;
   }
+  if (!InsideContentRoot(file)) {
+    LogError("scene '{}': {} leads outside the content folder (a link?); not read", name, file);
+    return nullptr;
+  }
   std::string text;
   if (!ReadWholeFile(file, text)) {
     LogError("scene '{}': cannot open {}", name, file);
+    return nullptr;
+  }
+  if (JsonNestsDeeperThan(text)) {
+    LogError("{}: nests deeper than {} levels", file, kMaxJsonDepth);
     return nullptr;
   }
   nlohmann::json j;

@@ -12,6 +12,8 @@ namespace dw {
 namespace {
 
 constexpr int kMaxNesting = 16;
+// Objects inside objects; the parser, the instantiation and the destruction all recurse.
+constexpr int kMaxChildDepth = 64;
 
 // Field context for checking: knows the ids of the tree, creates nothing.
 class CheckContext final : public FieldContext {
@@ -40,9 +42,9 @@ class TemplateParser {
       if (!it->is_boolean()) return Fail("trace", "expected bool");
       out.traced_ = it->get<bool>();
     }
-    CollectIds(j);
+    CollectIds(j, 0);
     if (!error_.empty()) return false;
-    return ParseNode(j, out.root_, true);
+    return ParseNode(j, out.root_, true, 0);
   }
 
   // Scene files: "objects" is a list of roots sharing one id space.
@@ -50,14 +52,14 @@ class TemplateParser {
     if (!list.is_array()) return Fail(where, "expected an array of objects");
     for (size_t i = 0; i < list.size(); ++i) {
       Segment s(path_, where, i);
-      CollectIds(list[i]);
+      CollectIds(list[i], 0);
     }
     if (!error_.empty()) return false;
     holder.children.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
       Segment s(path_, where, i);
       holder.children.emplace_back();
-      if (!ParseNode(list[i], holder.children.back(), false)) return false;
+      if (!ParseNode(list[i], holder.children.back(), false, 0)) return false;
     }
     return true;
   }
@@ -101,8 +103,19 @@ class TemplateParser {
     return false;
   }
 
-  void CollectIds(const nlohmann::json& j) {
+  // Said without the full path, which would run to hundreds of segments.
+  bool TooDeep() {
+    if (error_.empty())
+      error_ = file_ + ": children: objects nest deeper than " + std::to_string(kMaxChildDepth) + " levels";
+    return false;
+  }
+
+  void CollectIds(const nlohmann::json& j, int depth) {
     if (!j.is_object()) return;
+    if (depth > kMaxChildDepth) {
+      TooDeep();
+      return;
+    }
     if (auto it = j.find("id"); it != j.end()) {
       if (!it->is_string() || it->get_ref<const std::string&>().empty()) {
         Fail("id", "expected a non-empty string");
@@ -113,7 +126,8 @@ class TemplateParser {
     if (auto it = j.find("children"); it != j.end() && it->is_array())
       for (size_t i = 0; i < it->size(); ++i) {
         Segment s(path_, "children", i);
-        CollectIds((*it)[i]);
+        CollectIds((*it)[i], depth + 1);
+        if (!error_.empty()) return;
       }
   }
 
@@ -134,8 +148,9 @@ class TemplateParser {
     return -1;
   }
 
-  bool ParseNode(const nlohmann::json& j, TemplateNode& node, bool isRoot) {
+  bool ParseNode(const nlohmann::json& j, TemplateNode& node, bool isRoot, int depth) {
     if (!j.is_object()) return Fail("", "expected an object");
+    if (depth > kMaxChildDepth) return TooDeep();
     const nlohmann::json* at[kKeyCount] = {};
     for (auto it = j.begin(); it != j.end(); ++it) {
       const int k = KeyIndex(it.key());
@@ -203,7 +218,7 @@ class TemplateParser {
       for (size_t i = 0; i < v->size(); ++i) {
         Segment s(path_, "children", i);
         node.children.emplace_back();
-        if (!ParseNode((*v)[i], node.children.back(), false)) return false;
+        if (!ParseNode((*v)[i], node.children.back(), false, depth + 1)) return false;
       }
     }
     return true;
@@ -258,6 +273,10 @@ std::shared_ptr<const Template> Template::ParseFile(const std::string& file, con
   std::string text;
   if (!ReadWholeFile(file, text)) {
     error = file + ": cannot open";
+    return nullptr;
+  }
+  if (JsonNestsDeeperThan(text)) {
+    error = file + ": nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return nullptr;
   }
   nlohmann::json j;

@@ -38,6 +38,7 @@ std::unique_ptr<PlatformHooks> PlatformHooks::Create(const PlatformOptions& opti
     return nullptr;
   }
   hooks->window_->MakeCurrent();
+  hooks->window_->onPause = DeliverApplicationPause;
   hooks->renderer_ = CreateGlRenderer();
   if (!hooks->renderer_) {
     LogError("cannot start the OpenGL renderer");
@@ -57,6 +58,10 @@ PlatformHooks::~PlatformHooks() {
 
 int PlatformHooks::ScreenWidth() const { return window_ ? window_->Width() : options_.width; }
 int PlatformHooks::ScreenHeight() const { return window_ ? window_->Height() : options_.height; }
+
+void PlatformHooks::DeliverApplicationPause(bool paused) {
+  if (Scene* scene = Scene::Active()) scene->BroadcastApplicationPause(paused);
+}
 
 bool PlatformHooks::PumpEvents() { return window_ ? window_->PumpEvents() : true; }
 

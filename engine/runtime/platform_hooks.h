@@ -42,6 +42,9 @@ class PlatformHooks final : public FrameHooks {
   // Tells whether a pointer press this frame landed on the world (no UI took it) and sends the
   // tap to the collider under it. Public for tests.
   static void DeliverWorldTaps(Scene& scene, int screenW, int screenH);
+  // Focus lost or the app sent to the background (true), and back (false): every component of the
+  // active scene hears it through OnApplicationPause. The window calls it; public for tests.
+  static void DeliverApplicationPause(bool paused);
 
  private:
   explicit PlatformHooks(const PlatformOptions& options);

@@ -1,11 +1,9 @@
 #include "engine/ui/software_blit.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
+#include "engine/core/png_file.h"
 
 namespace dw {
 namespace {
@@ -76,12 +74,7 @@ void BlitDrawList(const DrawList2D& list, Image2D& target) {
 }
 
 bool WritePng(const Image2D& image, const std::string& path) {
-  if (image.width <= 0 || image.height <= 0 ||
-      stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0) {
-    LogError("png '{}': cannot write the image", path);
-    return false;
-  }
-  return true;
+  return WritePng(path, image.width, image.height, image.rgba);
 }
 
 }  // namespace dw

@@ -5,6 +5,7 @@
 #include "engine/reflect/registry.h"
 #include "game/ads/ADSOsko.h"
 #include "game/core/EventManager.h"
+#include "game/core/save/save_limits.h"
 #include "game/core/StaticS.h"
 #include "game/core/localisation/Translate.h"
 #include "game/core/save/LoadSaveClass.h"
@@ -34,7 +35,7 @@ void FillNeed(int& need, int textId, const char* icon, const char* event) {
 void GiftOsko::_GetReward() {
   switch (ADSOsko::RewardNumber) {
     case 1:
-      StaticS::_Money += 30;
+      StaticS::_Money = save_limits::AddMoney(StaticS::_Money, 30);
       StaticS::_MessageGiftReward("+30 " + TranslateTex::Text(24), "Textures/UI/coins");
       EventManager::TriggerEvent("changeMoney");
       break;

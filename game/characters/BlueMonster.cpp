@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/audio/audio_listener.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/core/trace.h"
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/object/scene.h"
 #include "engine/resources/instantiate.h"
@@ -13,6 +16,7 @@
 #include "game/core/PrefabS.h"
 #include "game/core/SceneChange.h"
 #include "game/core/StaticS.h"
+#include "game/player/CanvasControll.h"
 #include "game/player/FPSController.h"
 
 namespace duskwell {
@@ -42,6 +46,7 @@ void BlueMonster::Start() {
 }
 
 void BlueMonster::OnDestroy() {
+  if (_chaseSince >= 0) NoteChase("left");
   EventManager::StopListening(kLifeMinusEvent, this, kListenerKey);
   Bots::OnDestroy();
 }
@@ -53,6 +58,23 @@ dw::Sequence BlueMonster::_LoadPoints() {
 }
 
 void BlueMonster::Update() {
+  Behave();
+  if ((_State == 2) != (_chaseSince >= 0)) NoteChase(nullptr);
+}
+
+void BlueMonster::NoteChase(const char* why) {
+  if (_chaseSince < 0) {
+    _chaseSince = dw::Time::time;
+    dw::Trace::Line("murderer", "chase");
+    return;
+  }
+  std::string line = fmt::format("chase over after {:.1f} s", dw::Time::time - _chaseSince);
+  if (why) line += fmt::format(" ({})", why);
+  dw::Trace::Line("murderer", line);
+  _chaseSince = -1;
+}
+
+void BlueMonster::Behave() {
   FPSController* player = StaticS::_FPSController.Get();
   if (!player) return;
   if (StaticS::_GamePause) {
@@ -177,6 +199,7 @@ void BlueMonster::Kill() {
     _CameraDead = camera;
   }
   StaticS::_StatePlayer = "dead";
+  if (CanvasControll* controls = CanvasControll::instance.Get()) controls->_Hide();
   StaticS::_Lifes -= 1;
   EventManager::TriggerEvent("changeLifes");
   StartSequence(_SetState0());
@@ -200,6 +223,7 @@ dw::Sequence BlueMonster::_SetState0() {
   }
   _CameraDead.Reset();
   _State = 0;
+  if (CanvasControll* controls = CanvasControll::instance.Get()) controls->_Show();
   SetPlayerListener(StaticS::_FPSController.Get(), true);
 }
 

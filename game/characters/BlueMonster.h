@@ -54,6 +54,11 @@ class BlueMonster : public Bots {
   dw::Sequence _LoadSceneWin(std::string sceneName);
 
  private:
+  void Behave();
+  // Traces each chase with its length ("murderer chase over after 12.3 s").
+  void NoteChase(const char* why);
+  float _chaseSince = -1;  // game time the chase began; negative when not chasing
+
   void UpdateSightGeometry(const dw::Vec3& playerPosition);
   bool SeesPlayer();
   void ChaseStep(const dw::Vec3& playerPosition);

@@ -9,6 +9,7 @@
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
+#include "game/player/OpenWindows.h"
 #include "engine/object/scene.h"
 #include "engine/physics/physics.h"
 #include "engine/resources/instantiate.h"
@@ -188,6 +189,8 @@ void CanvasShoot::Update() {
         (dw::Input::CursorLocked() || !GetScene().System<dw::UiSystem>().IsPointerOverUi(dw::Input::MousePosition())))
       _Shoot();
     if (dw::Input::GetKeyUp("r")) _ReloadClick();
+    // The automatic-fire window's button is out of reach of a captured mouse: T opens it.
+    if (OpenWindows::OpenKeyUp("t")) _OpenAutoShoot();
   }
 }
 

@@ -7,29 +7,44 @@
 namespace duskwell {
 
 void TypedEvent::RemoveListener(const dw::Component* owner, const std::string& key) {
-  auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                         [&](const EventListener& l) { return l.owner.Get() == owner && l.key == key; });
-  if (it != listeners_.end()) listeners_.erase(it);
+  auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const EventListener& l) {
+    return !l.removed && l.owner.Get() == owner && l.key == key;
+  });
+  if (it == listeners_.end()) return;
+  if (raising_ > 0) {
+    it->removed = true;
+    dirty_ = true;
+  } else {
+    listeners_.erase(it);
+  }
+}
+
+size_t TypedEvent::ListenerCount() const {
+  return static_cast<size_t>(
+      std::count_if(listeners_.begin(), listeners_.end(), [](const EventListener& l) { return !l.removed; }));
+}
+
+void TypedEvent::DropDeadEntries() {
+  std::erase_if(listeners_, [](const EventListener& l) { return l.removed || l.Gone(); });
+  dirty_ = false;
 }
 
 void TypedEvent::Invoke(const EventData& data) {
   // Listeners added while this runs wait for the next raise.
   const size_t n = listeners_.size();
-  bool anyGone = false;
-  for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-    EventListener& l = listeners_[i];
-    // A component listener whose component was destroyed is skipped (and dropped below).
+  ++raising_;
+  for (size_t i = 0; i < n; ++i) {
+    const EventListener& l = listeners_[i];
+    if (l.removed) continue;
+    // A component listener whose component was destroyed is skipped (and dropped later).
     if (l.Gone()) {
-      anyGone = true;
+      dirty_ = true;
       continue;
     }
-    auto call = l.call;  // the listener list may change inside the call
+    auto call = l.call;  // the list may grow inside the call, moving its entries
     call(data);
   }
-  if (anyGone)
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                    [](const EventListener& l) { return l.Gone(); }),
-                     listeners_.end());
+  if (--raising_ == 0 && dirty_) DropDeadEntries();
 }
 
 void EventManager::_Initialization() {

@@ -20,6 +20,7 @@ struct EventListener {
   std::string key;                  // identifies the method, for StopListening
   std::function<void(const EventData&)> call;
   bool bound = false;               // true when it belongs to a component (set by StartListening)
+  bool removed = false;             // stopped while a raise ran; dropped when the outermost raise ends
 
   // A component's listener outlives its component only as a dead entry: never called.
   [[nodiscard]] bool Gone() const { return bound && !owner; }
@@ -31,10 +32,15 @@ class TypedEvent {
   // Removes one addition of the listener (same owner and key).
   void RemoveListener(const dw::Component* owner, const std::string& key);
   void Invoke(const EventData& data);
-  [[nodiscard]] size_t ListenerCount() const { return listeners_.size(); }
+  [[nodiscard]] size_t ListenerCount() const;
 
  private:
+  // Entries are only dropped when no raise of this event runs: a listener may raise it again or
+  // stop listening from inside its call, and the raises under way walk the list by index.
+  void DropDeadEntries();
   std::vector<EventListener> listeners_;
+  int raising_ = 0;
+  bool dirty_ = false;
 };
 
 class EventManager : public dw::Component {

@@ -31,8 +31,20 @@ void StaticS::Start() {
   initialization = true;
 }
 
+void StaticS::OnApplicationPause(bool paused) {
+  if (paused) {
+    if (_GamePause) return;
+    _GamePause = true;
+    _pausedByFocus = true;
+  } else if (_pausedByFocus) {
+    _GamePause = false;
+    _pausedByFocus = false;
+  }
+}
+
 void StaticS::ResetStatics() {
   initialization = false;
+  _pausedByFocus = false;
   _Canvas.Reset();
   _GameMode = 1;
   _GamePause = false;
@@ -60,7 +72,7 @@ void StaticS::ResetStatics() {
 
 namespace {
 // The black screen that covers a scene change; `name` is "LoadADS" or "Loadings".
-dw::SceneObject* BuildLoadingScreen(const std::string& name, bool builtInFont) {
+dw::SceneObject* BuildLoadingScreen(const std::string& name) {
   dw::Scene* scene = dw::Scene::Active();
   if (!scene) return nullptr;
   dw::SceneObject* root = scene->CreateObject(name);
@@ -75,15 +87,14 @@ dw::SceneObject* BuildLoadingScreen(const std::string& name, bool builtInFont) {
                          {"alignment", "MiddleCenter"},
                          {"fontSize", 24},
                          {"color", {1, 1, 1, 1}}};
-  if (builtInFont) text["font"] = "Fonts/Arial";
   dw::AddComponentByName(*label, "Text", text);
   label->GetTransform().SetParent(&root->GetTransform(), false);
   return root;
 }
 }  // namespace
 
-void StaticS::_CreateLoading() { BuildLoadingScreen("LoadADS", false); }
+void StaticS::_CreateLoading() { BuildLoadingScreen("LoadADS"); }
 
-dw::SceneObject* StaticS::_CreateLoadings() { return BuildLoadingScreen("Loadings", true); }
+dw::SceneObject* StaticS::_CreateLoadings() { return BuildLoadingScreen("Loadings"); }
 
 }  // namespace duskwell

@@ -42,9 +42,13 @@ class StaticS : public dw::Component {
   static inline std::string _Device = "mobile";
 
   bool initializationLocal = false;
+  static inline bool _pausedByFocus = false;  // the game was running when the focus went
 
   int ExecutionOrder() const override { return -1000; }
   void Start() override;
+  // Focus lost or the app in the background: the game pauses until it comes back, then is as it
+  // was (a window that paused it keeps it paused).
+  void OnApplicationPause(bool paused) override;
 
   // Restores every static field above to its default (and forgets the lists).
   static void ResetStatics();

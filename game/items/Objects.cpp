@@ -31,17 +31,16 @@ void DestroyChildren(dw::SceneObject& parent) {
   for (dw::Transform* child : children) dw::Destroy(&child->Object());
 }
 
-// The held copy must not be tapped or picked up again.
-void StripPickup(dw::SceneObject& copy) {
-  if (auto* item = copy.GetComponent<Objects>()) dw::Destroy(item);
-  if (auto* box = copy.GetComponent<dw::BoxCollider>()) dw::Destroy(box);
-}
-
 dw::SceneObject* InstantiateKind(const std::string& name) {
   return dw::Instantiate(PrefabS::Load("Objects/" + name));
 }
 
 }  // namespace
+
+void StripPickup(dw::SceneObject& copy) {
+  if (auto* item = copy.GetComponent<Objects>()) dw::Destroy(item);
+  if (auto* box = copy.GetComponent<dw::BoxCollider>()) dw::Destroy(box);
+}
 
 std::string ShortestDecimal(float value) {
   char buf[32];

@@ -54,4 +54,8 @@ class Objects : public interactableObject {
 // The live player controller, or nullptr.
 FPSController* LivePlayer();
 
+// Makes a copy of an item a model only (held in the hand, shown on a shop counter): it can no
+// longer be tapped or picked up.
+void StripPickup(dw::SceneObject& copy);
+
 }  // namespace duskwell

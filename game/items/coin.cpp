@@ -4,11 +4,12 @@
 #include "game/core/EventManager.h"
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"
+#include "game/core/save/save_limits.h"
 
 namespace duskwell {
 
 void coin::_Action() {
-  StaticS::_Money += _Count;
+  StaticS::_Money = save_limits::AddMoney(StaticS::_Money, _Count);
   EventManager::TriggerEvent("changeMoney");
   PrefabS::LoadAsync("Sounds/Standart/coin", GetTransform().Position());
   Object().SetActive(false);

@@ -12,9 +12,14 @@
 #include "game/items/WeaponKinds.h"
 #include "game/items/Weapons.h"
 #include "game/items/coin.h"
+#include "game/items/kinds/Consumables.h"
+#include "game/items/kinds/PetBoxes.h"
+#include "game/items/kinds/Tools.h"
 #include "game/player/FPSController.h"
 
 namespace duskwell {
+
+void RegisterWorldObjects();  // world/register_world.cpp
 
 namespace {
 
@@ -61,6 +66,25 @@ void RegisterItemComponents() {
   RegisterKind<tv>("tv");
   RegisterKind<wheel>("wheel");
   RegisterKind<wood>("wood");
+  RegisterKind<apple>("apple");
+  RegisterKind<raspberries01>("raspberries01");
+  RegisterKind<hotdog01>("hotdog01");
+  RegisterKind<sandwich01>("sandwich01");
+  RegisterKind<burger01>("burger01");
+  RegisterKind<chocolateBar01>("chocolateBar01");
+  RegisterKind<cupCola01>("cupCola01");
+  RegisterKind<drinkSmall>("drinkSmall");
+  RegisterKind<axe>("axe");
+  RegisterKind<hammer>("hammer");
+  RegisterKind<key_black>("key_black");
+  RegisterKind<key_blue>("key_blue");
+  RegisterKind<key_green>("key_green");
+  RegisterKind<key_orange>("key_orange");
+  RegisterKind<key_yellow>("key_yellow");
+  RegisterKind<arcticFox1Store>("arcticFox1Store");
+  RegisterKind<cat1Store>("cat1Store");
+  RegisterKind<dog1Store>("dog1Store");
+  RegisterWorldObjects();
 
   registry.Register<Poyas>("Poyas")
       .Field("_Content", &Poyas::_Content)

@@ -55,6 +55,20 @@ const SkinData* SkinData::Find(const std::string& path) {
   return cache.back().second.get();
 }
 
+void MySkin::FallBackFromUnknownSkins() {
+  constexpr const char* kFirst = "Skins/Players/0";
+  const auto fallBack = [&](std::string& path, bool full) {
+    if (path == kFirst) return;
+    const bool known = full ? SkinData::Find(path) != nullptr : dw::Resources::Load<dw::Material>(path) != nullptr;
+    if (known) return;
+    dw::LogWarning("skin '{}' from the save is unknown; wearing '{}' instead", path, kFirst);
+    path = kFirst;
+  };
+  fallBack(_PrefabPlayer, true);
+  fallBack(_PrefabPlayerBody, false);
+  fallBack(_PrefabPlayerLegs, false);
+}
+
 void MySkin::Start() {
   ApplySkins();
   EventManager::StartListening("changeMySkin", this, "ApplySkins", [this](const EventData&) { ApplySkins(); });
@@ -82,6 +96,7 @@ void MySkin::ShowHead() {
 }
 
 void MySkin::ApplySkins() {
+  FallBackFromUnknownSkins();
   Dress(SkinMaterial(_PrefabPlayer));
   EventManager::TriggerEvent("changeMySkinOther");
 }

@@ -41,6 +41,9 @@ class MySkin : public dw::Component {
   dw::Handle<dw::SkinnedMeshRenderer> _SkinnedMeshRenderer;
   std::shared_ptr<const dw::Material> _hideHead;
 
+  // A skin path that names no skin (an old or edited save) becomes "Skins/Players/0", logged;
+  // otherwise the player would have no lives and an undressed model.
+  static void FallBackFromUnknownSkins();
   static void ResetStatics() { _PrefabPlayer = _PrefabPlayerBody = _PrefabPlayerLegs = "Skins/Players/0"; }
 
   void Start() override;

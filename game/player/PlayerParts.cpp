@@ -22,6 +22,7 @@ void PlayerUpgrades::OnDestroy() { EventManager::StopListening("changeMySkin", t
 
 void PlayerUpgrades::Reload() {
   StopAllSequences();
+  MySkin::FallBackFromUnknownSkins();
   if (const SkinData* skin = SkinData::Find(MySkin::_PrefabPlayer)) {
     _Power = skin->power;
     _Lifes = skin->lifes;

@@ -1,6 +1,8 @@
 # The hotel mode's scenes and templates, assembled from the generated level (Building + Markers).
 #   python3 scenes.py <content folder>
 import json, os, sys
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import world
 from combat import shooting_corner
 
 C = sys.argv[1]
@@ -93,19 +95,14 @@ def murderer(n, pos):
                                              "materials": ["_Duskwell/Materials/HoodGrey"]}]})
     return base
 
-# Where each murderer's night shuts a way: a boarded stair landing or corridor end (upper floors).
-BLOCKS = [[(0.5, 7.2, 0.0), 90], [(19.5, 3.6, 0.0), 90], [(0.5, 10.8, 0.0), 90], [(19.5, 7.2, 0.0), 90],
-          [(0.5, 3.6, 0.0), 90], [(19.5, 10.8, 0.0), 90], [(0.5, 14.4, 0.0), 90], [(19.5, 14.4, 0.0), 90]]
 TOOLS = ["key_yellow", "key_green", "hammer", "key_orange", "axe", "key_black", "key_blue", "key_yellow"]
 for n in range(8):
     spawn = hotel["murdererSpawns"][n]
-    (bx, by, bz), yaw = BLOCKS[n]
     night = {"name": f"Task{n}", "children": [
         murderer(n, spawn),
-        {"name": "Boards", "template": "Levels/Hotel/Props/Plank", "position": [bx, by, bz], "rotation": [0, yaw, 0],
-         "components": [{"type": "NavMeshObstacle", "center": [0, 1.05, -0.08], "size": [1.2, 2.1, 0.3]}]},
         {"name": "Murmur", "position": spawn, "components": [
-            {"type": "AudioSource", "clip": "Sounds/Enemy/stinger", "playOnAwake": True, "spatialBlend": 0.3}]}]}
+            {"type": "AudioSource", "clip": "Sounds/Enemy/stinger", "playOnAwake": True, "spatialBlend": 0.3}]},
+        {"name": "WayOut", "children": world.NIGHTS[n]}]}
     save(f"_Duskwell/Tasks/Task{n}.json", night)
     spot = hotel["taskSpots"][n]
     save(f"_Duskwell/TasksObjects_Murder/{n}.json", {"name": f"TaskObjects{n}", "children": [
@@ -169,6 +166,7 @@ save("Scenes/Lobby.json", {
              {"type": "SkinnedMeshRenderer", "mesh": "Models/Doorman",
               "materials": ["Skins/Players/3", "Skins/Players/3", "Skins/Players/3"]},
              {"type": "Animator", "controller": "Models/Humanoid", "model": "Models/Doorman"}]}]},
+        world.shop_counter(), *world.fruit_plants(),
         {"name": "StreetDoor", "position": ex["center"],
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": ex["size"]},
                         {"type": "EnterRoom", "_SceneName": "Main"}]},
@@ -199,7 +197,7 @@ for child in building["children"]:
     roots.append(child)
 sz, wz = hotel["startZone"], hotel["winZone"]
 night_spawn = [2.0, 0.0, -0.6]
-objects = [static_s("LoadGameDuskwell"), {"name": "Building", "children": roots}]
+objects = [static_s("LoadGameDuskwell"), {"name": "Building", "children": roots}, world.hotel_doors(hotel)]
 objects += [
     {"name": "EveningSun", "id": "day2", "rotation": [35, -60, 0],
      "components": [{"type": "Light", "lightType": "directional", "color": [1.0, 0.62, 0.4], "intensity": 0.55}]},
@@ -239,5 +237,6 @@ guests.write_strings(C)
 guests.write_templates(save, C)
 objects += [guests.lobby_guests(sp)]
 nav = dict(hotel["navmesh"]); nav["tileSize"] = 48; nav["cellSize"] = 0.1; nav["agentRadius"] = 0.3; nav["bake"] = "Navmesh/Game"
+nav["layers"] = ["Default"]  # doors and night blocks move or go: not walls to the navmesh
 save("Scenes/Game.json", {"settings": {"environment": hotel["environment"], "navmesh": nav}, "objects": objects})
 print("scenes written")

@@ -2,20 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
-#include <stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/core/png_file.h"
 
 namespace genhotel {
 
@@ -50,7 +39,7 @@ void Image::FillRect(int x0, int y0, int x1, int y1, const Rgb& c, float a) {
 }
 
 bool Image::WritePng(const std::string& path) const {
-  std::vector<unsigned char> bytes(static_cast<size_t>(w_ * h_ * 4));
+  std::vector<std::uint8_t> bytes(static_cast<size_t>(w_ * h_ * 4));
   for (size_t i = 0; i < px_.size(); ++i) {
     const auto q = [](float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     bytes[i * 4 + 0] = q(px_[i].r);
@@ -60,11 +49,7 @@ bool Image::WritePng(const std::string& path) const {
   }
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  if (!stbi_write_png(path.c_str(), w_, h_, 4, bytes.data(), w_ * 4)) {
-    std::fprintf(stderr, "genhotel: %s: cannot write the PNG\n", path.c_str());
-    return false;
-  }
-  return true;
+  return dw::WritePng(path, w_, h_, bytes);
 }
 
 float Hash(int x, int y, int seed) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/mesh_build.h"
 #include "tools/genhotel/json_out.h"
 
 namespace genhotel {
@@ -14,25 +15,9 @@ namespace {
 using dw::Vec2;
 using dw::Vec3;
 
-void Add(MeshBuf& m, Vec3 p, Vec3 n, Vec2 uv) {
-  m.positions.push_back(p);
-  m.normals.push_back(n);
-  m.uvs.push_back(uv);
-}
-
-// Counter-clockwise seen from the normal's side, which in this left-handed space means
-// cross(b - a, c - a) points against the normal.
-void Orient(MeshBuf& m) {
-  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-    const Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
-    const Vec3 n = m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
-    if (glm::dot(glm::cross(b - a, c - a), n) > 0) std::swap(m.indices[i + 1], m.indices[i + 2]);
-  }
-}
-
-void Quad(MeshBuf& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
-  m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
-}
+using dw::AddQuad;
+using dw::AddVertex;
+using dw::OrientTriangles;
 
 template <class T>
 void Append(std::vector<unsigned char>& bytes, const T& v) {
@@ -56,13 +41,13 @@ MeshBuf MakeBox(const Vec3& size, float tile) {
     const Vec2 uvMax = tile > 0 ? Vec2(w / tile, h / tile) : Vec2(1, 1);
     const Vec3 c = n * 0.5f * size, r = right * 0.5f * size, u = up * 0.5f * size;
     const auto base = static_cast<std::uint32_t>(m.positions.size());
-    Add(m, c - r + u, n, {0, 0});
-    Add(m, c + r + u, n, {uvMax.x, 0});
-    Add(m, c + r - u, n, {uvMax.x, uvMax.y});
-    Add(m, c - r - u, n, {0, uvMax.y});
-    Quad(m, base, base + 1, base + 2, base + 3);
+    AddVertex(m, c - r + u, n, {0, 0});
+    AddVertex(m, c + r + u, n, {uvMax.x, 0});
+    AddVertex(m, c + r - u, n, {uvMax.x, uvMax.y});
+    AddVertex(m, c - r - u, n, {0, uvMax.y});
+    AddQuad(m, base, base + 1, base + 2, base + 3);
   }
-  Orient(m);
+  OrientTriangles(m);
   return m;
 }
 
@@ -72,22 +57,22 @@ MeshBuf MakeCylinder(int segments) {
   for (int s = 0; s <= segments; ++s) {
     const float u = static_cast<float>(s) / static_cast<float>(segments), a = u * 2 * kPi;
     const Vec3 d{std::sin(a), 0, std::cos(a)};
-    Add(m, d * 0.5f + Vec3(0, 0.5f, 0), d, {u * 3, 0});
-    Add(m, d * 0.5f - Vec3(0, 0.5f, 0), d, {u * 3, 1});
+    AddVertex(m, d * 0.5f + Vec3(0, 0.5f, 0), d, {u * 3, 0});
+    AddVertex(m, d * 0.5f - Vec3(0, 0.5f, 0), d, {u * 3, 1});
   }
-  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) Quad(m, 2 * s, 2 * s + 2, 2 * s + 3, 2 * s + 1);
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) AddQuad(m, 2 * s, 2 * s + 2, 2 * s + 3, 2 * s + 1);
   for (float y : {0.5f, -0.5f}) {
     const auto centre = static_cast<std::uint32_t>(m.positions.size());
     const Vec3 n{0, y > 0 ? 1.0f : -1.0f, 0};
-    Add(m, {0, y, 0}, n, {0.5f, 0.5f});
+    AddVertex(m, {0, y, 0}, n, {0.5f, 0.5f});
     for (int s = 0; s <= segments; ++s) {
       const float a = static_cast<float>(s) / static_cast<float>(segments) * 2 * kPi;
-      Add(m, {std::sin(a) * 0.5f, y, std::cos(a) * 0.5f}, n, {0.5f + std::sin(a) * 0.5f, 0.5f - std::cos(a) * 0.5f});
+      AddVertex(m, {std::sin(a) * 0.5f, y, std::cos(a) * 0.5f}, n, {0.5f + std::sin(a) * 0.5f, 0.5f - std::cos(a) * 0.5f});
     }
     for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s)
       m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
   }
-  Orient(m);
+  OrientTriangles(m);
   return m;
 }
 
@@ -99,7 +84,7 @@ MeshBuf MakeSphere(int segments, int rings) {
     for (int s = 0; s <= segments; ++s) {
       const float u = static_cast<float>(s) / static_cast<float>(segments), a = u * 2 * kPi;
       const Vec3 n{std::sin(polar) * std::sin(a), std::cos(polar), std::sin(polar) * std::cos(a)};
-      Add(m, n * 0.5f, n, {u, v});
+      AddVertex(m, n * 0.5f, n, {u, v});
     }
   }
   const auto row = static_cast<std::uint32_t>(segments + 1);
@@ -109,19 +94,19 @@ MeshBuf MakeSphere(int segments, int rings) {
       if (r > 0) m.indices.insert(m.indices.end(), {i, i + 1, i + row + 1});
       if (r + 1 < static_cast<std::uint32_t>(rings)) m.indices.insert(m.indices.end(), {i, i + row + 1, i + row});
     }
-  Orient(m);
+  OrientTriangles(m);
   return m;
 }
 
 MeshBuf MakeQuad() {
   MeshBuf m;
   const Vec3 n{0, 0, -1};
-  Add(m, {-0.5f, 0.5f, 0}, n, {0, 0});
-  Add(m, {0.5f, 0.5f, 0}, n, {1, 0});
-  Add(m, {0.5f, -0.5f, 0}, n, {1, 1});
-  Add(m, {-0.5f, -0.5f, 0}, n, {0, 1});
-  Quad(m, 0, 1, 2, 3);
-  Orient(m);
+  AddVertex(m, {-0.5f, 0.5f, 0}, n, {0, 0});
+  AddVertex(m, {0.5f, 0.5f, 0}, n, {1, 0});
+  AddVertex(m, {0.5f, -0.5f, 0}, n, {1, 1});
+  AddVertex(m, {-0.5f, -0.5f, 0}, n, {0, 1});
+  AddQuad(m, 0, 1, 2, 3);
+  OrientTriangles(m);
   return m;
 }
 

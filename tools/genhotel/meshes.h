@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/mesh_data.h"
 
 namespace genhotel {
 
-struct MeshBuf {
-  std::vector<dw::Vec3> positions, normals;
-  std::vector<dw::Vec2> uvs;
-  std::vector<std::uint32_t> indices;
-};
+using MeshBuf = dw::MeshData;
 
 // Engine space (left-handed, +Y up); triangles wound as the engine expects.
 MeshBuf MakeBox(const dw::Vec3& size, float tile);  // tile <= 0: uv 0..1 on every face

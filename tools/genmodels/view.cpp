@@ -2,8 +2,6 @@
 //   modelview [content folder] [output folder]
 // For each character: idle and mid-walk, from the front, the side and behind (one PNG each, plus
 // a sheet of all six), and the murderer down a dark corridor at 10 m as the player meets it.
-#include <stb_image_write.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -13,6 +11,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/register.h"
 #include "engine/core/log.h"
+#include "engine/core/png_file.h"
 #include "engine/object/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
@@ -132,13 +131,7 @@ class Viewer {
   dw::Renderer& renderer_;
 };
 
-bool WritePng(const std::string& file, const dw::Image2D& img) {
-  if (!stbi_write_png(file.c_str(), img.width, img.height, 4, img.rgba.data(), img.width * 4)) {
-    dw::LogError("modelview: cannot write {}", file);
-    return false;
-  }
-  return true;
-}
+bool WritePng(const std::string& file, const dw::Image2D& img) { return dw::WritePng(file, img.width, img.height, img.rgba); }
 
 // Pastes `tiles` (all one size) into a grid `columns` wide.
 dw::Image2D Sheet(const std::vector<dw::Image2D>& tiles, int columns) {

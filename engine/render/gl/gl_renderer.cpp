@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/png_file.h"
 #include "engine/object/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
@@ -16,7 +17,6 @@
 #include "engine/render/gl/gl_objects.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/gl/gl_ui.h"
-#include "engine/render/gl/png_writer.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
@@ -164,11 +164,7 @@ class GlRenderer final : public Renderer {
       LogError("screenshot {}: nothing rendered yet", path);
       return false;
     }
-    if (!gl::WritePng(path, frame.width, frame.height, frame.rgba)) {
-      LogError("screenshot {}: cannot write the file", path);
-      return false;
-    }
-    return true;
+    return WritePng(path, frame.width, frame.height, frame.rgba);
   }
 
   RenderStats Stats() const override { return stats_; }

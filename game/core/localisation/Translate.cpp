@@ -22,7 +22,12 @@ void Translate::_TranslateLoad() {
   initialization = true;
 }
 
-const std::string& Translate::Text(int id) { return Entry(_Translate, id); }
+// A read before the start-up step (a scene started directly) fills the table first; a table the
+// language window marked for a refill keeps its old language until the refill.
+const std::string& Translate::Text(int id) {
+  if (_Language.empty()) _Initialization();
+  return Entry(_Translate, id);
+}
 
 void TranslateTex::_Initialization() {
   if (initialization) return;
@@ -35,7 +40,10 @@ void TranslateTex::_TranslateTexLoad() {
   initialization = true;
 }
 
-const std::string& TranslateTex::Text(int id) { return Entry(_TranslateTex, id); }
+const std::string& TranslateTex::Text(int id) {
+  if (_Language.empty()) _Initialization();
+  return Entry(_TranslateTex, id);
+}
 
 void ResetLocalisation() {
   Translate::_Translate = EmptyStringTable();

@@ -1,6 +1,6 @@
 #pragma once
 // The two string tables. Translate: dialogue and story lines (ids 0-9 in use). TranslateTex:
-// interface labels and messages (ids 0-87 in use). Both hold kStringTableSize entries; ids no
+// interface labels and messages (ids 0-89 in use). Both hold kStringTableSize entries; ids no
 // fill sets read "empty". Filled once per process by the start-up component; the language
 // window clears both `initialization` flags and reloads the main menu to refill them.
 #include <string>
@@ -22,7 +22,7 @@ class Translate : public dw::Component {
   static void _Initialization();
   // Resolves the language and refills the table (sets `initialization`).
   static void _TranslateLoad();
-  // Entry at `id`; "empty" for an id outside the table.
+  // Entry at `id`, filling the table first if it was never filled; "empty" for an id outside the table.
   [[nodiscard]] static const std::string& Text(int id);
 };
 

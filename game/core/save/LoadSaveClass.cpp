@@ -1,5 +1,6 @@
 #include "game/core/save/LoadSaveClass.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,13 +9,40 @@
 #include "engine/core/trace.h"
 #include "game/core/Personal.h"
 #include "game/core/StaticS.h"
+#include "game/core/localisation/Translate.h"
 #include "game/core/save/SPlayerPrefs.h"
 #include "game/core/save/list_codec.h"
+#include "game/core/save/save_limits.h"
 
 namespace duskwell {
 namespace {
 
 constexpr const char* kFirstSkin = LoadSaveClass::kFirstSkin;
+constexpr float kNoticeSeconds = 4.0f;
+
+using namespace save_limits;
+
+// A loaded value outside what the game can use is brought into range, and said so.
+int Clamped(const char* key, int value, int low, int high) {
+  const int clamped = std::clamp(value, low, high);
+  if (clamped != value) dw::LogWarning("save: {}: {} is outside {}..{}; using {}", key, value, low, high, clamped);
+  return clamped;
+}
+
+void ClampLists() {
+  for (const auto& item : *StaticS::_BackPack)
+    if (item) item->_Count = Clamped("_BackPack", item->_Count, 0, kMaxCount);
+  for (const auto& task : *StaticS::_Tasks)
+    if (task) task->_Stars = Clamped("_Tasks", task->_Stars, 0, kMaxStars);
+  for (const auto& pet : *StaticS::_Pets) {
+    if (!pet) continue;
+    for (int* stat : {&pet->_Skill, &pet->_Age, &pet->_Wash, &pet->_Eat, &pet->_Happy})
+      *stat = Clamped("_Pets", *stat, -kMaxCount, kMaxCount);  // moods may run below zero
+  }
+}
+
+// A short on-screen line; nothing when no scene is up (tools, early start-up).
+void Notify(int textId) { StaticS::_Message(TranslateTex::Text(textId), kNoticeSeconds, ""); }
 
 void LogSkipped(const char* key, const std::vector<SkippedPiece>& skipped) {
   for (const SkippedPiece& s : skipped) dw::LogWarning("save: {}: piece \"{}\" left out: {}", key, s.piece, s.reason);
@@ -64,19 +92,36 @@ void LoadSaveClass::_SaveData() {
   SaveList("_Tasks", StaticS::_Tasks, [](const TaskList& l) { return EncodeTaskList(l); });
   SaveList("_Pets", StaticS::_Pets, [&](const PetList& l) { return EncodePetList(l, &rejected); });
   LogRejected("_Pets", rejected);
-  SPlayerPrefs::CommitBatch();  // a failed write is logged by the store; the state stays in memory
+  // A failed write keeps the state in memory; the next save point writes it whole again.
+  if (!SPlayerPrefs::CommitBatch()) {
+    const std::string reason = SPlayerPrefs::Store().LastError();
+    dw::LogError("save failed: {}", reason);
+    dw::Trace::Line("save failed " + reason);
+    Notify(kSaveFailedText);
+    return;
+  }
   dw::LogInfo("#=> Save data");
   dw::Trace::Line("save");
 }
 
 void LoadSaveClass::_LoadData() {
-  StaticS::_TaskCurrentID = SPlayerPrefs::GetInt("_TaskCurrentID", 0);
-  StaticS::_LevelPlayer = SPlayerPrefs::GetInt("_LevelPlayer", 0);
-  StaticS::_Money = SPlayerPrefs::GetInt("_Money", 0);
-  StaticS::_Setup_Sensitivity = SPlayerPrefs::GetFloat("_Setup_Sensitivity", 1.0f);
-  StaticS::_Setup_FPS_view = SPlayerPrefs::GetInt("_Setup_FPS_view", 0);
-  StaticS::_Water = SPlayerPrefs::GetInt("_Water", 100);
-  StaticS::_Food = SPlayerPrefs::GetInt("_Food", 100);
+  StaticS::_TaskCurrentID = Clamped("_TaskCurrentID", SPlayerPrefs::GetInt("_TaskCurrentID", 0), 0, kMaxTaskId);
+  StaticS::_LevelPlayer = Clamped("_LevelPlayer", SPlayerPrefs::GetInt("_LevelPlayer", 0), 0, kMaxLevel);
+  StaticS::_Money = Clamped("_Money", SPlayerPrefs::GetInt("_Money", 0), 0, kMaxMoney);
+  const float sensitivity = SPlayerPrefs::GetFloat("_Setup_Sensitivity", 1.0f);
+  StaticS::_Setup_Sensitivity = ClampSensitivity(sensitivity);
+  if (StaticS::_Setup_Sensitivity != sensitivity)
+    dw::LogWarning("save: _Setup_Sensitivity: {} is outside {}..{}; using {}", sensitivity, kMinSensitivity,
+                   kMaxSensitivity, StaticS::_Setup_Sensitivity);
+  StaticS::_Setup_FPS_view = Clamped("_Setup_FPS_view", SPlayerPrefs::GetInt("_Setup_FPS_view", 0), 0, 1);
+  StaticS::_Water = Clamped("_Water", SPlayerPrefs::GetInt("_Water", kMaxNeed), 0, kMaxNeed);
+  StaticS::_Food = Clamped("_Food", SPlayerPrefs::GetInt("_Food", kMaxNeed), 0, kMaxNeed);
+  if (SPlayerPrefs::Store().ProgressUnreadable()) {
+    // The files are kept aside by the next write; the player hears of it now.
+    dw::LogError("save: saved progress could not be read; starting a new game");
+    dw::Trace::Line("save unreadable");
+    Notify(kProgressUnreadableText);
+  }
   for (const auto& [name, part] : Parts())
     if (part.load) part.load();
 
@@ -106,6 +151,7 @@ void LoadSaveClass::_LoadData() {
   }
 
   LogSkipped("_Pets", DecodePetList(SPlayerPrefs::GetString("_Pets", ""), *StaticS::_Pets));
+  ClampLists();
   dw::LogInfo("#=> Load data");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/StaticS.h"
+#include "game/core/save/save_limits.h"
 #include "game/flow/TaskTriggerClass.h"
 
 namespace duskwell {
@@ -47,7 +48,7 @@ void ApplyHotelWin() {
     const int stars = StaticS::_GameMode + 1;
     if (task->_Stars < stars) task->_Stars = stars;
   }
-  StaticS::_Money += murderer * 5;
+  StaticS::_Money = save_limits::AddMoney(StaticS::_Money, murderer * 5);
 }
 
 }  // namespace duskwell

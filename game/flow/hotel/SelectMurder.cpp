@@ -41,6 +41,7 @@ void SelectMurderController::OnCreate() {
   LayOut(*box);
 }
 
+// The list steps aside while the backpack window is open; on desktop the pointer stays free.
 void SelectMurderController::Update() {
   if (auto* canvas = Object().GetComponent<dw::Canvas>()) canvas->SetEnabled(!BackPack::instance);
   if (StaticS::_Device == "mobile") return;

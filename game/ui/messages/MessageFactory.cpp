@@ -40,11 +40,14 @@ T* Part(dw::SceneObject* root, const char* typeName) {
   return nullptr;
 }
 
+// A message without an icon (or whose icon does not load) draws no icon: an image with no
+// sprite would be a plain white square.
 void ShowIcon(const dw::Handle<dw::Image>& icon, const std::string& path) {
-  if (path.empty()) return;
   dw::Image* image = icon.Get();
   if (!image) return;
-  image->SetSprite(dw::Resources::Load<dw::Sprite>(path));
+  std::shared_ptr<const dw::Sprite> sprite = path.empty() ? nullptr : dw::Resources::Load<dw::Sprite>(path);
+  image->SetSprite(sprite);
+  image->SetEnabled(sprite != nullptr);
 }
 
 dw::SceneObject* TimedMessage(const char* path, const std::string& text, float lifetime) {

@@ -1,5 +1,6 @@
 #include "game/ui/windows/SceneResults.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/trace.h"
@@ -10,6 +11,7 @@
 #include "game/core/SceneChange.h"
 #include "game/core/StaticS.h"
 #include "game/core/save/LoadSaveClass.h"
+#include "game/core/save/save_limits.h"
 #include "game/player/CanvasControll.h"
 #include "game/ui/windows/WindowCursor.h"
 
@@ -25,7 +27,7 @@ void SetPanelShown(const dw::Handle<dw::SceneObject>& panel, bool on, const char
 void ControllerSceneWin::Start() {
   KeepCursorShown();
   StartSequence(ShowPanel());
-  ++StaticS::_LevelPlayer;
+  StaticS::_LevelPlayer = std::min(StaticS::_LevelPlayer + 1, save_limits::kMaxLevel);
   LoadSaveClass::_SaveData();
   if (dw::Text* coins = _CoinsValue.Get()) coins->SetText("+" + std::to_string(StaticS::_Money - LevelResults::_StartMoney));
   if (dw::Text* time = _TimeGameValue.Get()) time->SetText(FFunc::__TimeFormatter(LevelResults::_TimeGame, false));

@@ -114,3 +114,23 @@ inline Soup HotelLevel(int floors) {
 }
 
 }  // namespace navtest
+
+namespace navtest {
+
+// A 34 x 45 m floor. Walls along x every 3 m cut x 0..30 into fifteen lanes joined end to end
+// (a serpentine: gaps at x 28..30 and x 0..2 in turn); a wall at x = 30 from z 3 to 42 keeps a
+// straight corridor x 30..34 beside them, open to the first lane and the last: the short way from
+// one to the other, and a 400 m detour when it is shut.
+inline Soup SerpentineLevel() {
+  Soup s;
+  s.Floor(0, 0, 34, 45);
+  for (int k = 1; k <= 14; ++k) {
+    const float z = 3.0f * static_cast<float>(k);
+    const bool gapRight = k % 2 == 1;
+    s.WallX(z, gapRight ? 0.0f : 2.0f, gapRight ? 28.0f : 30.0f, 0);
+  }
+  s.WallZ(30, 3, 42);
+  return s;
+}
+
+}  // namespace navtest

@@ -119,3 +119,47 @@ TEST_F(ObstacleTest, RotatedAndMovedBoxesCarveWhereTheyAre) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chase renews the destination every frame, a little off the last one each time. With the short
+// corridor shut the way is the long detour, which the crowd's first quick search does not reach:
+// each renewal must keep the search and the path being walked, or the agent never gets round.
+TEST_F(ObstacleTest, DestinationRenewedEveryFrameStillWalksTheLongDetour) {
+  for (bool shut : {false, true}) {
+    SCOPED_TRACE(shut ? "corridor shut" : "corridor open");
+    scene = std::make_unique<dw::Scene>("Serpentine");
+    // Small tiles: many polygons, so the whole way is more than one crowd step's worth of search.
+    dw::NavMeshBuildSettings small;
+    small.tileSize = 16;
+    Build(navtest::SerpentineLevel(), small);
+    if (shut) {
+      dw::SceneObject* o = scene->CreateObject("Barrier");
+      o->SetActive(false);
+      o->GetTransform().SetPosition({32, 1, 22.5f});
+      o->AddComponent<NavMeshObstacle>()->size = {4.4f, 2, 0.3f};
+      o->SetActive(true);
+    }
+    const Vec3 goal{16, 0, 43.5f};
+    ASSERT_EQ(Path({16, 0, 1.5f}, goal).status, NavMeshPathStatus::Complete);
+
+    dw::SceneObject* walker = scene->CreateObject("Walker");
+    walker->GetTransform().SetPosition({16, 0, 1.5f});
+    auto* a = walker->AddComponent<NavMeshAgent>();
+    a->speed = 6;
+    int frames = 0, pending = 0;
+    float seconds = 0;
+    for (; seconds < 120 && glm::distance(walker->GetTransform().Position(), goal) > 1.0f; seconds += 1.0f / 60) {
+      // The target sways by a few centimetres, as a player standing still does.
+      const float sway = 0.05f * std::sin(static_cast<float>(frames) * 0.3f);
+      ASSERT_TRUE(a->SetDestination(goal + Vec3(sway, 0, 0)));
+      dwtest::StepFrame(*scene);
+      ++frames;
+      if (a->pathPending()) ++pending;
+    }
+    EXPECT_LT(glm::distance(walker->GetTransform().Position(), goal), 1.0f) << "after " << seconds << " s";
+    EXPECT_LT(pending, frames / 4) << "pending on " << pending << " of " << frames << " frames";
+  }
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "engine/physics/static_geometry.h"
 #include "engine/resources/instantiate.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/template.h"
 #include "physics_fixture.h"
 
 namespace {
@@ -186,6 +187,36 @@ TEST_F(GeometryTest, CollidersComeFromDataWithMeshResources) {
   EXPECT_NE(errors.front().find("broken.json: indices[2]"), std::string::npos) << errors.front();
   EXPECT_EQ(Collect().Count(), 2u) << "the mesh floor's triangles, not the trigger";
   fs::remove_all(root);
+}
+
+// Negative sizes were taken as their magnitude; they are a mistake in the file and refused there.
+TEST_F(GeometryTest, NegativeColliderSizesAreRefusedNamingTheField) {
+  struct Case {
+    const char* component;
+    const char* fields;
+    const char* error;  // "" parses
+  };
+  const Case cases[] = {
+      {"SphereCollider", R"("radius": -0.5)", "components[0] (SphereCollider).radius: expected a size >= 0"},
+      {"CapsuleCollider", R"("radius": -1, "height": 2)", "(CapsuleCollider).radius: expected a size >= 0"},
+      {"CapsuleCollider", R"("radius": 0.5, "height": -2)", "(CapsuleCollider).height: expected a size >= 0"},
+      {"BoxCollider", R"("size": [1, -1, 1])", "(BoxCollider).size: expected a size >= 0"},
+      {"CharacterController", R"("skinWidth": -0.1)", "(CharacterController).skinWidth: expected a size >= 0"},
+      {"SphereCollider", R"("radius": 0)", ""},
+      {"BoxCollider", R"("size": [0.5, 2, 3], "center": [-1, -2, -3])", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.component) + " " + c.fields);
+    const std::string text =
+        std::string(R"({"name": "A", "components": [{"type": ")") + c.component + R"(", )" + c.fields + "}]}";
+    std::string error;
+    auto t = dw::Template::Parse(nlohmann::json::parse(text), "Objects/Wall.json", "Objects/Wall", error);
+    EXPECT_EQ(t != nullptr, *c.error == '\0') << error;
+    if (*c.error) {
+      EXPECT_NE(error.find(std::string("Objects/Wall.json: components[0] (") + c.component), std::string::npos) << error;
+    }
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -165,8 +167,57 @@ TEST_F(SaveStoreTest, DamagedMainNeverPushesOutTheGoodBackup) {
   EXPECT_EQ(store.GetInt("money"), 5);
   store.SetInt("money", 6);
   EXPECT_EQ(ReadBytes(Backup()), goodBackup);
-  EXPECT_EQ(ReadBytes(Main() + ".damaged"), damaged);  // set aside, not destroyed
+  EXPECT_EQ(ReadBytes(Main() + ".damaged-1"), damaged);  // set aside, not destroyed
   EXPECT_EQ(SaveStore(Config()).GetInt("money"), 6);
+}
+
+// Two incidents in a row (another build's password, then a damaged file): every unreadable file
+// is kept under its own number, none is replaced, and the store says progress was not read.
+TEST_F(SaveStoreTest, EveryUnreadableFileIsKeptUnderItsOwnName) {
+  {
+    SaveStore other(Config("Other-pw"));
+    other.SetInt("money", 1);
+    other.SetInt("money", 2);
+  }
+  const std::vector<unsigned char> otherMain = ReadBytes(Main()), otherBackup = ReadBytes(Backup());
+  {
+    SaveStore store(Config());
+    EXPECT_TRUE(store.ProgressUnreadable());
+    EXPECT_TRUE(store.SetInt("money", 10));
+    EXPECT_TRUE(store.SetInt("money", 11));  // the first good main file now becomes the backup
+    EXPECT_EQ(store.KeptAside().size(), 2u);
+  }
+  EXPECT_EQ(ReadBytes(Main() + ".damaged-1"), otherMain);
+  EXPECT_EQ(ReadBytes(Backup() + ".damaged-1"), otherBackup);
+
+  std::vector<unsigned char> bytes = ReadBytes(Main());
+  bytes.resize(bytes.size() / 2);
+  WriteBytes(Main(), bytes);
+  WriteBytes(Backup(), {'n', 'o', 'p', 'e'});
+  {
+    SaveStore store(Config());
+    EXPECT_TRUE(store.ProgressUnreadable());
+    EXPECT_TRUE(store.SetInt("money", 1));
+    EXPECT_TRUE(store.SetInt("money", 2));
+  }
+  EXPECT_EQ(ReadBytes(Main() + ".damaged-1"), otherMain);
+  EXPECT_EQ(ReadBytes(Main() + ".damaged-2"), bytes);
+  EXPECT_EQ(ReadBytes(Backup() + ".damaged-2"), (std::vector<unsigned char>{'n', 'o', 'p', 'e'}));
+  SaveStore again(Config());
+  EXPECT_FALSE(again.ProgressUnreadable());
+  EXPECT_EQ(again.GetInt("money"), 2);
+}
+
+TEST_F(SaveStoreTest, StaleTemporaryFileIsRemovedOnOpen) {
+  {
+    SaveStore store(Config());
+    store.SetInt("money", 4);
+  }
+  WriteBytes(Main() + ".tmp", {'h', 'a', 'l', 'f'});
+  SaveStore store(Config());
+  EXPECT_FALSE(std::filesystem::exists(Main() + ".tmp"));
+  EXPECT_EQ(store.GetInt("money"), 4);
+  EXPECT_TRUE(log.Contains("removed save.dat.tmp"));
 }
 
 TEST_F(SaveStoreTest, WrongPasswordReadsDefaultsAndLogsNoSecret) {
@@ -224,19 +275,6 @@ class SaveWriteFailureTest : public SaveStoreTest {
   std::vector<unsigned char> mainBefore, backupBefore;
 };
 
-TEST_F(SaveWriteFailureTest, TemporaryFileCannotBeCreated) {
-  std::filesystem::create_directory(Main() + ".tmp");
-  SaveStore store(Config());
-  EXPECT_FALSE(store.SetInt("money", 3));
-  EXPECT_EQ(store.GetInt("money"), 3);  // kept in memory for the next write
-  ExpectFilesUnchanged();
-  EXPECT_TRUE(log.Contains("save.dat.tmp"));
-
-  std::filesystem::remove(Main() + ".tmp");
-  EXPECT_TRUE(store.SetInt("other", 0));
-  EXPECT_EQ(SaveStore(Config()).GetInt("money"), 3);
-}
-
 TEST_F(SaveWriteFailureTest, DiskFillsUpMidWrite) {
   // A file size limit makes write(2) stop short, as a full disk does.
   auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
@@ -245,16 +283,47 @@ TEST_F(SaveWriteFailureTest, DiskFillsUpMidWrite) {
   rlimit tight = old;
   tight.rlim_cur = 40;
   ::setrlimit(RLIMIT_FSIZE, &tight);
-  bool written;
-  {
-    SaveStore store(Config());
-    written = store.SetString("journal", std::string(4000, 'x'));
-  }
+  SaveStore store(Config());
+  const bool written = store.SetString("journal", std::string(4000, 'x'));
   ::setrlimit(RLIMIT_FSIZE, &old);
   ::signal(SIGXFSZ, previousHandler);
   EXPECT_FALSE(written);
   ExpectFilesUnchanged();
   EXPECT_TRUE(log.Contains("write"));
+  EXPECT_NE(store.LastError().find("save.dat.tmp: write"), std::string::npos) << store.LastError();
+
+  // The value waits in memory and goes out with the next write that can be made.
+  EXPECT_TRUE(store.SetInt("other", 0));
+  EXPECT_TRUE(store.LastError().empty());
+  EXPECT_EQ(SaveStore(Config()).GetString("journal"), std::string(4000, 'x'));
+}
+
+// Something that is not a regular file at one of the store's paths is never opened blocking and
+// never written through: it is moved aside and the save goes on.
+TEST_F(SaveWriteFailureTest, PathsThatAreNotFilesAreKeptAside) {
+  struct Case {
+    const char* path;
+    bool fifo;  // else a folder
+  };
+  for (const Case c : {Case{"save.dat", true}, Case{"save.dat.bak", true}, Case{"save.dat.tmp", true},
+                       Case{"save.dat", false}, Case{"save.dat.bak", false}, Case{"save.dat.tmp", false}}) {
+    SCOPED_TRACE(std::string(c.path) + (c.fifo ? " fifo" : " folder"));
+    const std::string odd = dir.File(c.path);
+    std::filesystem::remove(odd);
+    if (c.fifo)
+      ASSERT_EQ(::mkfifo(odd.c_str(), 0600), 0);
+    else
+      std::filesystem::create_directory(odd);
+    ::alarm(20);  // a blocking open would hang here; the alarm ends the run instead
+    SaveStore store(Config());
+    EXPECT_TRUE(store.SetInt("money", 7)) << store.LastError();
+    ::alarm(0);
+    EXPECT_EQ(SaveStore(Config()).GetInt("money"), 7);
+    const std::string kept = odd + ".damaged-1";
+    EXPECT_EQ(std::filesystem::is_fifo(kept), c.fifo);
+    EXPECT_EQ(std::filesystem::is_directory(kept), !c.fifo);
+    std::filesystem::remove_all(kept);
+  }
 }
 
 TEST(SaveStoreFolderTest, UnusableFolderFailsTheWriteAndCreatesMissingOnes) {
@@ -262,6 +331,7 @@ TEST(SaveStoreFolderTest, UnusableFolderFailsTheWriteAndCreatesMissingOnes) {
   savetest::LogCapture log;
   WriteBytes(dir.File("plain-file"), {'x'});
   SaveStore blocked({dir.File("plain-file") + "/saves", "save.dat", kPassword});
+  EXPECT_FALSE(blocked.ProgressUnreadable()) << "a folder that cannot exist holds no save, not a damaged one";
   EXPECT_FALSE(blocked.SetInt("a", 1));
   EXPECT_TRUE(log.Contains("save folder"));
 

@@ -99,7 +99,8 @@ TEST_F(RenderContent, BadMaterialsAreRefusedNamingFileAndField) {
 
 // A picture whose header reads but whose data is cut short loads, and fails only when its
 // pixels are first asked for: once, naming the file, with a placeholder instead of a crash.
-TEST_F(RenderContent, DamagedPictureFailsAtDecodeWithAPlaceholder) {
+// Reported when it loads (a headless run never decodes), not first on upload.
+TEST_F(RenderContent, DamagedPictureIsReportedAtLoadWithAPlaceholder) {
   std::vector<std::uint8_t> noise(32 * 32 * 4);
   for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<std::uint8_t>(i * 7919u >> 3);
   const std::string full = (root_ / "Textures/Noise.png").string();
@@ -110,16 +111,12 @@ TEST_F(RenderContent, DamagedPictureFailsAtDecodeWithAPlaceholder) {
   auto m = Resources::Load<Material>("Skins/Players/Damaged");
   ASSERT_NE(m, nullptr);
   ASSERT_NE(m->texture, nullptr);
-  EXPECT_EQ(m->texture->Width(), 32);
-  EXPECT_TRUE(errors_.empty());
-
-  EXPECT_EQ(m->texture->Pixels(), (std::vector<std::uint8_t>{255, 0, 255, 255}));
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_TRUE(Logged("Noise.png", "damaged image data"));
   EXPECT_EQ(m->texture->Width(), 1);
   EXPECT_EQ(m->texture->Height(), 1);
-  ASSERT_EQ(errors_.size(), 1u);
-  EXPECT_TRUE(Logged("Noise.png", "cannot decode"));
-  (void)m->texture->Pixels();
-  EXPECT_EQ(errors_.size(), 1u);  // decoded (and failed) once
+  EXPECT_EQ(m->texture->Pixels(), (std::vector<std::uint8_t>{255, 0, 255, 255}));
+  EXPECT_EQ(errors_.size(), 1u);  // said once
 }
 
 TEST_F(RenderContent, PicturesThatAreNotUsableAreRefusedAtLoad) {

@@ -18,6 +18,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"
+#include "game/player/CanvasControll.h"
 #include "level_fixture.h"
 
 namespace chartest {
@@ -29,7 +30,15 @@ using duskwell::StaticS;
 dw::Vec3 Pos(const BlueMonster* m) { return m->GetTransform().Position(); }
 float Flat(dw::Vec3 a, dw::Vec3 b) { return glm::distance(dw::Vec2(a.x, a.z), dw::Vec2(b.x, b.z)); }
 
-using MurdererTest = LevelTest;
+class MurdererTest : public LevelTest {
+ protected:
+  // The on-screen controls layer, which the kill hides and the life-loss cycle shows again.
+  dw::SceneObject* AddControls() {
+    dw::SceneObject* o = scene_.CreateObject("CanvasControll");
+    o->AddComponent<duskwell::CanvasControll>();
+    return o;
+  }
+};
 
 TEST_F(MurdererTest, TemplateCarriesEverythingTheMurdererNeeds) {
   BlueMonster* m = AddMurderer({-5, 0, 4});
@@ -205,9 +214,11 @@ TEST_F(MurdererTest, KillWithTheLastLifeLoadsGameOverAbout4sLater) {
   duskwell::EventManager::StartListening("changeLifes", nullptr, "count",
                                          [&](const duskwell::EventData&) { ++changeLifes; });
   AddPlayer({-5, 0, 4.5f});
+  dw::SceneObject* controls = AddControls();
   BlueMonster* m = AddMurderer({-5, 0, 2});
   StepFrame();
   const float killedAt = dw::Time::time;
+  EXPECT_FALSE(controls->ActiveSelf()) << "the kill hides the on-screen controls";
   EXPECT_EQ(m->_State, 3);
   EXPECT_EQ(StaticS::_Lifes, 0);
   EXPECT_EQ(changeLifes, 1);
@@ -229,6 +240,7 @@ TEST_F(MurdererTest, KillWithTheLastLifeLoadsGameOverAbout4sLater) {
 
 TEST_F(MurdererTest, WithLivesLeftEveryMurdererIsAtItsSpawnWhenTheWindowOpens) {
   AddPlayer({-5, 0, 12});
+  dw::SceneObject* controls = AddControls();
   const dw::Vec3 spawnA{-5, 0, 2}, spawnB{5, 0, 2};
   BlueMonster* a = AddMurderer(spawnA);
   BlueMonster* b = AddMurderer(spawnB, 180);
@@ -237,6 +249,7 @@ TEST_F(MurdererTest, WithLivesLeftEveryMurdererIsAtItsSpawnWhenTheWindowOpens) {
   ASSERT_TRUE(StepUntil([&] { return a->_State == 3; }, 10)) << "A catches the player";
   EXPECT_GT(Flat(Pos(a), spawnA), 3) << "caught away from its spawn";
   EXPECT_EQ(StaticS::_Lifes, 2);
+  EXPECT_FALSE(controls->ActiveSelf());
 
   // A second catch while the death camera shows takes no second life.
   StaticS::_StatePlayer = "normal";
@@ -260,6 +273,7 @@ TEST_F(MurdererTest, WithLivesLeftEveryMurdererIsAtItsSpawnWhenTheWindowOpens) {
   EXPECT_EQ(b->_State, 0);
   EXPECT_FLOAT_EQ(a->_EnemySeePlayer, 0);
   EXPECT_FALSE(a->_CameraDead);
+  EXPECT_TRUE(controls->ActiveSelf()) << "shown again with the life-loss window";
   EXPECT_TRUE(listener_->Enabled());
   EXPECT_TRUE(dw::SceneManager::Requested().empty());
 }

@@ -1,6 +1,7 @@
 // The shooting panel: magazine and inventory ammunition, reload, the fire interval, the gates, and
 // where the damage goes.
 #include "combat_fixture.h"
+#include "game/combat/CanvasAutoShoot.h"
 #include "game/ads/CanvasReward.h"
 #include "game/items/BackPack.h"
 
@@ -166,6 +167,10 @@ TEST_F(CombatTest, DesktopFiresOnTheLockedMouseAndReloadsOnR) {
   EXPECT_FALSE(panel->Reloading()) << "on release";
   feed([] { dw::Input::FeedKey("r", false); });
   EXPECT_TRUE(panel->Reloading());
+  feed([] { dw::Input::FeedKey("t", true); });
+  feed([] { dw::Input::FeedKey("t", false); });
+  dwtest::StepSeconds(scene, 0.1f);
+  EXPECT_TRUE(CanvasAutoShoot::instance) << "T opens the automatic-fire window";
 }
 
 }  // namespace

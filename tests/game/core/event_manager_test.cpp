@@ -76,6 +76,49 @@ TEST_F(EventManagerTest, DestroyedListenerIsNeverCalled) {
   EXPECT_EQ(log, (std::vector<std::string>{"kept:changeLifes"}));
 }
 
+// A listener that raises its own event again, or stops listening, inside its call must not make a
+// later listener of the running raise be skipped or called twice.
+TEST_F(EventManagerTest, ReraisingOrStoppingInsideACallSkipsNoOtherListener) {
+  struct Case {
+    const char* name;
+    bool reraise;
+    bool stopSelf;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"reraise past a dead entry", true, false,
+       {"first", "first", "second", "third", "second", "third"}},
+      {"stop itself", false, true, {"first", "second", "third"}},
+      {"stop itself and reraise", true, true, {"first", "second", "third", "second", "third"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bus->_Initialization();
+    log.clear();
+    Listener* gone = MakeListener("gone");
+    gone->Listen("ping");  // a dead entry ahead of the others
+    Listener* first = MakeListener("first");
+    int depth = 0;
+    EventManager::StartListening("ping", first, "first", [&](const EventData&) {
+      log.push_back("first");
+      if (c.stopSelf) EventManager::StopListening("ping", first, "first");
+      if (c.reraise && depth++ == 0) EventManager::TriggerEvent("ping");
+    });
+    for (const char* name : {"second", "third"}) {
+      Listener* l = MakeListener(name);
+      EventManager::StartListening("ping", l, name, [this, name](const EventData&) { log.push_back(name); });
+    }
+    scene.Destroy(&gone->Object());
+    dwtest::StepFrame(scene);
+    EventManager::TriggerEvent("ping");
+    EXPECT_EQ(log, c.expected);
+    log.clear();
+    EventManager::TriggerEvent("ping");
+    EXPECT_EQ(log, c.stopSelf ? (std::vector<std::string>{"second", "third"})
+                              : (std::vector<std::string>{"first", "second", "third"}));
+  }
+}
+
 TEST_F(EventManagerTest, NewSceneBusReachesOnlyNewListeners) {
   MakeListener("old")->Listen("changeFood");
   {

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/colliders.h"
+#include "engine/resources/resources.h"
+#include "engine/runtime/platform_hooks.h"
 #include "engine/ui/text.h"
 #include "game/ads/CanvasReward.h"
 #include "game/core/LevelResults.h"
@@ -31,6 +33,52 @@ class LoadGameTest : public GameTest {
     Step();
   }
 };
+
+// Alt-tab or a phone call: every component hears it, and the game stays paused until the focus
+// returns; a game a window had paused before stays paused after.
+TEST_F(LoadGameTest, FocusLossPausesTheGameUntilTheFocusReturns) {
+  struct Heard : dw::Component {
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+  };
+  for (bool windowOpen : {false, true}) {
+    SCOPED_TRACE(windowOpen ? "a window had paused it" : "running");
+    NewScene("Trial");
+    auto* heard = scene().CreateObject("Heard")->AddComponent<Heard>();
+    Step();
+    StaticS::_GamePause = windowOpen;
+    dw::PlatformHooks::DeliverApplicationPause(true);
+    EXPECT_TRUE(StaticS::_GamePause);
+    Step();
+    EXPECT_TRUE(StaticS::_GamePause) << "stays paused while the focus is away";
+    dw::PlatformHooks::DeliverApplicationPause(false);
+    EXPECT_EQ(StaticS::_GamePause, windowOpen);
+    EXPECT_EQ(heard->calls, (std::vector<bool>{true, false}));
+  }
+}
+
+// Both loading screens write their label in the game's font (one asked for a font that is not there).
+TEST_F(LoadGameTest, LoadingScreensLabelTheirTextInTheGameFont) {
+  NewScene("Trial");
+  std::vector<std::string> errors;
+  dw::LogSink previous = dw::SetLogSink([&](dw::LogLevel level, std::string_view text) {
+    if (level == dw::LogLevel::Error) errors.emplace_back(text);
+  });
+  StaticS::_CreateLoading();
+  dw::SceneObject* second = StaticS::_CreateLoadings();
+  dw::SetLogSink(previous);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  const auto game = dw::Resources::Load<dw::Font>("Fonts/OskoArial");
+  ASSERT_NE(game, nullptr);
+  for (const char* name : {"LoadADS", "Loadings"}) {
+    SCOPED_TRACE(name);
+    dw::SceneObject* root = std::string(name) == "Loadings" ? second : scene().Find(name);
+    ASSERT_NE(root, nullptr);
+    auto* label = root->GetComponentInChildren<dw::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->font, game);
+  }
+}
 
 TEST_F(LoadGameTest, LevelStartBringsUpStateStandingObjectsAndTasks) {
   StaticS::_Device = "desktop";

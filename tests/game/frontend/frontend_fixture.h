@@ -49,6 +49,7 @@ class FrontendTest : public ::testing::Test {
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root_);
     BuildContent(root_ / "content");
+    dw::Resources::AllowLinksInto(DW_CONTENT_DIR);  // the scratch root is made of links into it
     dw::Trace::SetOutput([this](std::string_view line) { trace_.emplace_back(line); });
     dw::Trace::Enable(true);
     previousSink_ = dw::SetLogSink([this](dw::LogLevel level, std::string_view text) {

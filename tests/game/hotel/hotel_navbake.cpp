@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     }
     std::vector<dw::Vec3> vertices;
     std::vector<int> indices;
-    dw::CollectStaticCollisionTriangles(*scene, vertices, indices);
+    dw::CollectStaticCollisionTriangles(*scene, vertices, indices, dw::ReadNavMeshLayers(navmesh, "scene '" + name + "'"));
     const std::string out = dw::NavMeshBakeFile(settings.bake);
     if (dw::BakeNavMesh(vertices, indices, settings, out))
       std::printf("hotel_navbake: %s -> %s (%zu triangles)\n", name.c_str(), out.c_str(), indices.size() / 3);

@@ -24,7 +24,8 @@ TEST_F(DumpStringsTest, ListsEveryIdOfBothTablesInOrder) {
   EXPECT_EQ(lines[101], "TranslateTex 0 Price");
   EXPECT_EQ(lines[101 + 84], "TranslateTex 84 Hint! When an enemy is nearby, animals make a sound");
   EXPECT_EQ(lines[101 + 87], "TranslateTex 87 No sound device found: the game plays without sound.");
-  EXPECT_EQ(lines[101 + 88], "TranslateTex 88 empty");
+  EXPECT_EQ(lines[101 + 89], "TranslateTex 89 Saved progress could not be read; a new game begins");
+  EXPECT_EQ(lines[101 + 90], "TranslateTex 90 empty");
   EXPECT_EQ(lines.back(), "TranslateTex 100 empty");
 }
 

@@ -89,6 +89,23 @@ TEST_F(TranslateUITest, LabelsWaitForTheirOwnTable) {
   EXPECT_EQ(otherText->GetText(), "unset");
 }
 
+// A scene started directly reads the tables before any start-up step has filled them.
+TEST_F(TranslateUITest, ReadingAnUnfilledTableFillsItFirst) {
+  ASSERT_FALSE(Translate::initialization);
+  ASSERT_FALSE(TranslateTex::initialization);
+  const std::vector<std::string> tex = BuildStringTable(StringTable::TranslateTex, "German");
+  const std::vector<std::string> lines = BuildStringTable(StringTable::Translate, "German");
+  for (int id : {1, 38}) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(tex[static_cast<size_t>(id)], kEmptyString);
+    EXPECT_EQ(TranslateTex::Text(id), tex[static_cast<size_t>(id)]);
+  }
+  EXPECT_EQ(Translate::Text(2), lines[2]);
+  EXPECT_NE(Translate::Text(2), kEmptyString);
+  EXPECT_TRUE(Translate::initialization);
+  EXPECT_TRUE(TranslateTex::initialization);
+}
+
 TEST_F(TranslateUITest, LabelIsSetOnceAndKeptAfterARefill) {
   TranslateTex::_Initialization();
   dw::SceneObject* object = scene_.CreateObject("Label");

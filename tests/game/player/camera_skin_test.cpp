@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/resources/resources.h"
 #include "game/core/EventManager.h"
+#include "game/core/save/SPlayerPrefs.h"
 #include "game/player/MainCameraCollider.h"
 #include "player_fixture.h"
 
@@ -79,6 +83,30 @@ TEST_F(SkinTest, FullSkinChangesLooksStatisticsAndRefillsLives) {
   EXPECT_EQ(Slot(1), "Skins/Players/3");
   EventManager::TriggerEvent("skinShowHead");
   EXPECT_EQ(Slot(2), "Skins/Players/7");
+}
+
+// An old or edited save can name a skin that does not exist.
+TEST_F(SkinTest, UnknownSkinFromTheSaveFallsBackToSkinZeroWithItsLives) {
+  ASSERT_TRUE(duskwell::SPlayerPrefs::SetString("_PrefabPlayer", "Skins/Players/99"));
+  ASSERT_TRUE(duskwell::SPlayerPrefs::SetString("_PrefabPlayerBody", "Skins/Players/3"));
+  ASSERT_TRUE(duskwell::SPlayerPrefs::SetString("_PrefabPlayerLegs", "Skins/Players/nope"));
+  StaticS::_Lifes = 0;
+  std::vector<std::string> log;
+  dw::LogSink previous = dw::SetLogSink([&](dw::LogLevel, std::string_view text) { log.emplace_back(text); });
+  Dressed();
+  dw::SetLogSink(previous);
+  const auto* zero = duskwell::SkinData::Find("Skins/Players/0");
+  ASSERT_NE(zero, nullptr);
+  EXPECT_EQ(MySkin::_PrefabPlayer, "Skins/Players/0");
+  EXPECT_EQ(MySkin::_PrefabPlayerBody, "Skins/Players/3") << "a known skin is kept";
+  EXPECT_EQ(MySkin::_PrefabPlayerLegs, "Skins/Players/0");
+  EXPECT_EQ(StaticS::_Lifes, zero->lifes);
+  EXPECT_EQ(Slot(0), "Skins/Players/0");
+  EXPECT_EQ(Slot(1), "Skins/Players/3");
+  EXPECT_EQ(Slot(2), "Skins/Players/0");
+  bool logged = false;
+  for (const std::string& l : log) logged = logged || l.find("Skins/Players/99") != std::string::npos;
+  EXPECT_TRUE(logged);
 }
 
 TEST_F(SkinTest, TwelveSkinsWithDistinctNamesAndLooks) {

@@ -2,10 +2,12 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/resources/instantiate.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/world_text.h"
 #include "game/core/PrefabS.h"
+#include "game/ui/messages/GiftWindows.h"
 #include "game/ui/messages/Message.h"
 #include "game/ui/messages/Message3D.h"
 #include "game/ui/messages/OneShotTimers.h"
@@ -151,6 +153,35 @@ TEST_F(MessagesTest, SpeechBubbleShowsTheTextItsCreatorSetsAfterInstantiation) {
   std::erase(shown, '\n');
   std::erase(shown, ' ');
   EXPECT_EQ(shown, "Goodbye") << "a later change shows too";
+}
+
+// Without an icon the icon image is not drawn at all (it would be a white square), in both
+// message windows; with one it shows the picture.
+TEST_F(MessagesTest, IconImageIsDrawnOnlyWithAnIcon) {
+  Frame();
+  struct Case {
+    const char* window;
+    const char* icon;
+    bool drawn;
+  };
+  for (const Case& c : {Case{"Message", "", false}, Case{"Message", "Textures/Items/bread", true},
+                        Case{"Message", "Textures/Items/none", false}, Case{"CanvasMessageReward", "", false},
+                        Case{"CanvasMessageReward", "Textures/Items/bread", true}}) {
+    SCOPED_TRACE(std::string(c.window) + " icon '" + c.icon + "'");
+    dw::Image* icon = nullptr;
+    if (std::string(c.window) == "Message") {
+      dw::SceneObject* root = StaticS::_Message("Night has fallen!", 1, c.icon);
+      ASSERT_NE(root, nullptr);
+      icon = root->GetComponentInChildren<duskwell::Message>()->_Ico.Get();
+    } else {
+      dw::SceneObject* root = StaticS::_MessageGiftReward("A gift", c.icon);
+      ASSERT_NE(root, nullptr);
+      icon = root->GetComponentInChildren<duskwell::CanvasMessageReward>()->_Ico.Get();
+    }
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->IsActiveAndEnabled(), c.drawn);
+    EXPECT_EQ(icon->sprite != nullptr, c.drawn);
+  }
 }
 
 TEST_F(MessagesTest, Label3DSitsUnderItsParentTurnsAwayFromTheFollowedObjectAndExpires) {

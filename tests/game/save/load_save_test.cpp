@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/trace.h"
 #include "engine/platform/save_store.h"
@@ -11,6 +14,7 @@
 #include "game/core/Personal.h"
 #include "game/core/StaticS.h"
 #include "game/core/save/SPlayerPrefs.h"
+#include "game/core/save/save_limits.h"
 #include "game/player/MySkin.h"
 #include "game/player/hooks.h"
 
@@ -279,6 +283,105 @@ TEST_F(LoadSaveTest, PasswordComesFromTheEnvironmentWhenItHasEightCharacters) {
   EnvPassword env("Zz99Zz99");
   Restart();
   EXPECT_EQ(StaticS::_Money, 1234);
+}
+
+// The save folder cannot be made (a file stands where it should be): the save is no success.
+// It logs an error, traces "save failed <reason>", and the state stays for the next save point.
+TEST_F(LoadSaveTest, FailedSaveIsReportedAndTheNextSavePointWritesTheState) {
+  std::vector<std::string> trace;
+  dw::Trace::Enable(true);
+  dw::Trace::SetOutput([&](std::string_view line) { trace.emplace_back(line); });
+  savetest::WriteBytes(dir.File("blocked"), {'x'});
+  SPlayerPrefs::SetSaveDir(dir.File("blocked") + "/saves");
+  Play();
+  const Progress played = Snapshot();
+  LoadSaveClass::_SaveData();
+  EXPECT_FALSE(log.Contains("#=> Save data"));
+  EXPECT_TRUE(log.Contains("save failed: save.dat: not written: save folder")) << log.All();
+  const auto traced = [&](std::string_view what) {
+    return std::any_of(trace.begin(), trace.end(), [&](const std::string& l) { return l.find(what) != std::string::npos; });
+  };
+  EXPECT_TRUE(traced(" save failed save.dat: not written: save folder"));
+  EXPECT_EQ(Snapshot(), played);
+
+  std::filesystem::remove(dir.File("blocked"));
+  trace.clear();
+  LoadSaveClass::_SaveData();
+  ASSERT_FALSE(trace.empty());
+  EXPECT_NE(trace.back().find(" save"), std::string::npos);
+  EXPECT_FALSE(traced("failed"));
+  const std::string folder = dir.File("blocked") + "/saves";
+  FreshProcess();
+  SPlayerPrefs::SetSaveDir(folder);
+  LoadSaveClass::_LoadData();
+  EXPECT_EQ(Snapshot(), played);
+}
+
+// An edited save: each value outside what the game can use is brought into range on load.
+TEST_F(LoadSaveTest, LoadedValuesAreClampedToTheirRanges) {
+  {
+    dw::SaveStore& store = SPlayerPrefs::Store();
+    store.SetInt("_Money", INT_MAX);
+    store.SetInt("_LevelPlayer", -1);
+    store.SetInt("_TaskCurrentID", 99);
+    store.SetInt("_Water", -50);
+    store.SetInt("_Food", INT_MIN);
+    store.SetInt("_Setup_FPS_view", 7);
+    store.SetFloat("_Setup_Sensitivity", 3e38f);
+    store.SetString("_BackPack", "apple:-4;key_blue:2147483647;");
+    store.SetString("_Tasks", "1:900:True;");
+    store.SetString("_Pets", "Dog1:2147483647:-2147483648:5:5:-3;");
+  }
+  Restart();
+  EXPECT_EQ(StaticS::_Money, duskwell::save_limits::kMaxMoney);
+  EXPECT_EQ(StaticS::_LevelPlayer, 0);
+  EXPECT_EQ(StaticS::_TaskCurrentID, duskwell::save_limits::kMaxTaskId);
+  EXPECT_EQ(StaticS::_Water, 0);
+  EXPECT_EQ(StaticS::_Food, 0);
+  EXPECT_EQ(StaticS::_Setup_FPS_view, 1);
+  EXPECT_EQ(StaticS::_Setup_Sensitivity, duskwell::save_limits::kMaxSensitivity);
+  const Progress p = Snapshot();
+  EXPECT_EQ(p.items, (std::vector<std::pair<std::string, int>>{{"apple", 0}, {"key_blue", duskwell::save_limits::kMaxCount}}));
+  EXPECT_EQ(std::get<1>(p.tasks[1]), duskwell::save_limits::kMaxStars);
+  ASSERT_EQ(p.pets.size(), 1u);
+  EXPECT_EQ(std::get<1>(p.pets[0]), duskwell::save_limits::kMaxCount);
+  EXPECT_EQ(std::get<2>(p.pets[0]), -duskwell::save_limits::kMaxCount);
+  EXPECT_EQ(std::get<5>(p.pets[0]), -3);  // in range: kept
+  EXPECT_TRUE(log.Contains("save: _Money: 2147483647 is outside 0..999999999"));
+}
+
+TEST(SaveLimits, MoneyAddsWithSaturation) {
+  using duskwell::save_limits::AddMoney;
+  using duskwell::save_limits::kMaxMoney;
+  struct Case {
+    int money, earned, expected;
+  };
+  for (const Case c : {Case{10, 5, 15}, Case{kMaxMoney, 1, kMaxMoney}, Case{INT_MAX, INT_MAX, kMaxMoney},
+                       Case{3, -10, 0}, Case{INT_MIN, -1, 0}}) {
+    SCOPED_TRACE(std::to_string(c.money) + " + " + std::to_string(c.earned));
+    EXPECT_EQ(AddMoney(c.money, c.earned), c.expected);
+  }
+  EXPECT_EQ(duskwell::save_limits::ClampSensitivity(std::numeric_limits<float>::quiet_NaN()), 1.0f);
+}
+
+// Both files unreadable (another build's password here): the game starts new and says so.
+TEST_F(LoadSaveTest, UnreadableProgressIsReportedAtStartUp) {
+  std::vector<std::string> trace;
+  dw::Trace::Enable(true);
+  dw::Trace::SetOutput([&](std::string_view line) { trace.emplace_back(line); });
+  {
+    dw::SaveStore other({dir.path(), "save.dat", "Other-pw"});
+    other.SetInt("_Money", 50);
+    other.SetInt("_Money", 60);
+  }
+  Restart();
+  EXPECT_EQ(StaticS::_Money, 0);
+  EXPECT_TRUE(log.Contains("saved progress could not be read"));
+  EXPECT_NE(std::find_if(trace.begin(), trace.end(),
+                         [](const std::string& l) { return l.find("save unreadable") != std::string::npos; }),
+            trace.end());
+  LoadSaveClass::_SaveData();  // the unreadable files are kept aside, not overwritten
+  EXPECT_TRUE(std::filesystem::exists(dir.File("save.dat.damaged-1")));
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(SaveToolTest, SetRefusesToStartOverAnUnreadableSaveUnlessForced) {
 
   EXPECT_EQ(Tool({"set", "a", "int", "1", "--force"}).code, 0);
   EXPECT_EQ(Store().GetInt("a"), 1);
-  EXPECT_EQ(savetest::ReadBytes(dir.File("save.dat.damaged")), (std::vector<unsigned char>{'j', 'u', 'n', 'k'}));
+  EXPECT_EQ(savetest::ReadBytes(dir.File("save.dat.damaged-1")), (std::vector<unsigned char>{'j', 'u', 'n', 'k'}));
 }
 
 }  // namespace
