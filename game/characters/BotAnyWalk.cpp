@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/random.h"
+#include "game/characters/GuestRandom.h"
 #include "engine/core/time.h"
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/object/scene_object.h"
@@ -31,8 +31,8 @@ void BotAnyWalk::Update() {
     if (_CheckPath(_PointGo)) {
       SetDestination(*this, _PointGo);
       _State = 1;
-      _TimeWait = dw::Random::Range(kWaitMin, kWaitMax);
-      _animation = dw::Random::Range(0, 2) == 0 ? "idle" : "waving";
+      _TimeWait = GuestRandom::Range(kWaitMin, kWaitMax);
+      _animation = GuestRandom::Range(0, 2) == 0 ? "idle" : "waving";
       _timeZastryal = 0;
       _closest = std::numeric_limits<float>::max();
     } else {

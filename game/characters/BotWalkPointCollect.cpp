@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/random.h"
+#include "game/characters/GuestRandom.h"
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/object/scene.h"
 #include "game/characters/SideStep.h"
@@ -41,7 +41,7 @@ void ItemCollector::ChooseItem() {
     _State = 4;
     return;
   }
-  const auto pick = static_cast<size_t>(dw::Random::Range(0, static_cast<int>(_searchObjects.size())));
+  const auto pick = static_cast<size_t>(GuestRandom::Range(0, static_cast<int>(_searchObjects.size())));
   Objects* item = _searchObjects[pick].Get();
   if (!item) {
     SetAnimate("idle");

@@ -1,13 +1,12 @@
 #include "game/characters/SideStep.h"
 
-#include "engine/core/random.h"
-#include "game/core/FFunc.h"
+#include "game/characters/GuestRandom.h"
 
 namespace duskwell {
 
 dw::Vec3 RandomSideStep(const dw::Transform& t) {
-  const float forward = static_cast<float>(FFunc::__RandomPlusMinus() * dw::Random::Range(kSideStepMin, kSideStepMax + 1));
-  const float right = static_cast<float>(FFunc::__RandomPlusMinus() * dw::Random::Range(kSideStepMin, kSideStepMax + 1));
+  const float forward = static_cast<float>(GuestRandom::PlusMinus() * GuestRandom::Range(kSideStepMin, kSideStepMax + 1));
+  const float right = static_cast<float>(GuestRandom::PlusMinus() * GuestRandom::Range(kSideStepMin, kSideStepMax + 1));
   return t.Position() + t.Forward() * forward + t.Right() * right;
 }
 

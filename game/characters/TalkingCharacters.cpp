@@ -1,6 +1,6 @@
 #include "game/characters/TalkingCharacters.h"
 
-#include "engine/core/random.h"
+#include "game/characters/GuestRandom.h"
 #include "engine/core/trace.h"
 #include "engine/core/time.h"
 #include "engine/object/scene.h"
@@ -20,7 +20,7 @@ constexpr float kVoiceDistance = 3;  // [m]
 constexpr int kMouthSlots = 3;
 
 float DrawInterval() {
-  return static_cast<float>(dw::Random::Range(BotAnyDialog::kIntervalMin, BotAnyDialog::kIntervalMax + 1));
+  return static_cast<float>(GuestRandom::Range(BotAnyDialog::kIntervalMin, BotAnyDialog::kIntervalMax + 1));
 }
 
 }  // namespace
@@ -76,13 +76,13 @@ void OskoSay::Update() {
   if (dw::Time::time < _timerStart || dw::Time::time < _ScriptStart + kHandOver) return;
   _TimeSay -= dw::Time::deltaTime;
   if (_TimeSay >= 0) return;
-  _TimeSay = dw::Random::Range(kMouthMin, kMouthMax);
+  _TimeSay = GuestRandom::Range(kMouthMin, kMouthMax);
   SayRandom();
 }
 
 void OskoSay::SayRandom() {
   if (_Material.empty()) return;
-  _SayVoid(_Material[static_cast<size_t>(dw::Random::Range(0, static_cast<int>(_Material.size())))]);
+  _SayVoid(_Material[static_cast<size_t>(GuestRandom::Range(0, static_cast<int>(_Material.size())))]);
 }
 
 void OskoSay::EndOskoSay(const EventData&) {

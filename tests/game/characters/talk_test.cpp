@@ -30,7 +30,6 @@ class TalkTest : public LevelTest {
   void SetUp() override {
     LevelTest::SetUp();
     saved_ = MessageHooks::Get();
-    Translate::_Translate = {"l0", "l1", "l2", "l3", "l4", "l5", "l6"};
     MessageHooks::Get().dialog = [this](const char* path, const std::string& text, float seconds) {
       lines_.push_back({dw::Time::time - start_, std::string(path).find("Left") != std::string::npos, text, seconds});
     };
@@ -82,7 +81,7 @@ TEST_F(TalkTest, AnyDialogShowsLinesRightLeftRightAndEndsAfterTheLast) {
   Enter(*d);  // a second entry while running is ignored
   Step(8.9f);
   ASSERT_EQ(lines_.size(), 3u);
-  const Shown want[] = {{0, false, "l2", 3}, {3, true, "l3", 3}, {6, false, "l5", 3}};
+  const Shown want[] = {{0, false, Translate::Text(2), 3}, {3, true, Translate::Text(3), 3}, {6, false, Translate::Text(5), 3}};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_NEAR(lines_[i].at, want[i].at, 0.05f) << i;
     EXPECT_EQ(lines_[i].left, want[i].left) << i;
@@ -140,7 +139,7 @@ TEST_F(TalkTest, FixedDialoguesAndTheTaskTheyNeed) {
     std::string sides;
     for (const Shown& s : lines_) sides += s.left ? 'L' : 'R';
     EXPECT_EQ(sides, c.trader ? "LRLR" : "RLR");
-    EXPECT_EQ(lines_.back().text, c.trader ? "l3" : "l4");
+    EXPECT_EQ(lines_.back().text, Translate::Text(c.trader ? 3 : 4));
   }
 }
 
@@ -168,7 +167,7 @@ TEST_F(TalkTest, AStartingSpeakerSilencesThePreviousOne) {
   EXPECT_FALSE(firstLine) << "its line vanished";
   Step(6);
   ASSERT_EQ(labels_.size(), 3u) << "only the second's line came after";
-  EXPECT_EQ(labels_.back().text, "l5");
+  EXPECT_EQ(labels_.back().text, Translate::Text(5));
   EXPECT_TRUE(second->GetComponent<OskoSay>());
 }
 
