@@ -179,12 +179,12 @@ TEST_F(GuestsTest, TwoCollectorsRaceForOneSuitcaseOneDeliversTheOtherRescans) {
 TEST_F(GuestsTest, ANameListedTwiceCountsTwice) {
   auto* v2 = AddGuest<BotWalkPointCollectV2>({-5, 0, 3});
   v2->_searchObjectsName = {"suitcase", "parcel", "suitcase"};
-  AddItem("suitcase", {-3, 0, 3});
-  AddItem("parcel", {-3, 0, 5});
-  AddItem("umbrella", {-3, 0, 7});
+  AddItem("suitcase", {-6, 0, 14});
+  AddItem("parcel", {-5, 0, 14});
+  AddItem("umbrella", {-4, 0, 14});
   Step(1.1f);
   int suitcases = 0;
-  for (auto& h : v2->_searchObjects) suitcases += h->_Name == "suitcase";
+  for (auto& h : v2->_searchObjects) suitcases += h && h->_Name == "suitcase";
   EXPECT_EQ(v2->_searchObjects.size(), 3u);
   EXPECT_EQ(suitcases, 2);
 }
