@@ -4,6 +4,7 @@
 
 #include "game/characters/GuestRandom.h"
 #include "engine/core/time.h"
+#include "engine/core/trace.h"
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/object/scene_object.h"
 #include "game/characters/SideStep.h"
@@ -28,7 +29,7 @@ void BotAnyWalk::Update() {
   }
   if (_State == 0) {
     _PointGo = RandomSideStep(GetTransform());
-    if (_CheckPath(_PointGo)) {
+    if (SideStepReachable(*this, _PointGo)) {
       SetDestination(*this, _PointGo);
       _State = 1;
       _TimeWait = GuestRandom::Range(kWaitMin, kWaitMax);
@@ -43,6 +44,7 @@ void BotAnyWalk::Update() {
   if (_State != 1) return;
   if (glm::distance(here, _PointGo) <= kArrived) {
     SetDestination(*this, here);
+    if (AnimT2 == "walk" && dw::Trace::Enabled()) dw::Trace::Line("guest", Object().Name() + " reached its point");
     SetAnimate(_animation);
     _TimeWait -= dw::Time::deltaTime;
     if (_TimeWait <= 0) _State = 0;
@@ -50,14 +52,19 @@ void BotAnyWalk::Update() {
   }
   SetAnimate("walk");
   // A walker pressed against a wall jitters in the crowd rather than standing exactly still,
-  // so a frame counts as stuck when it brings the walker no nearer than it has already been.
+  // so a frame counts as stuck when it brings the walker no nearer (along its path) than it
+  // has already been.
   // Not reset between stuck spells: the whole walk gets 0.5 s.
-  const float left = glm::distance(here, _PointGo);
+  const dw::NavMeshAgent* agent = _NavMeshAgent.Get();
+  const float left = agent && agent->hasPath() ? agent->remainingDistance() : glm::distance(here, _PointGo);
   if (left < _closest - kProgress) {
     _closest = left;
   } else {
     _timeZastryal += dw::Time::deltaTime;
-    if (_timeZastryal > kStuckLimit) _State = 0;
+    if (_timeZastryal > kStuckLimit) {
+      _State = 0;
+      if (dw::Trace::Enabled()) dw::Trace::Line("guest", Object().Name() + " gave up its point");
+    }
   }
   _oldPosition = here;
 }

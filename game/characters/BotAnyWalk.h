@@ -16,7 +16,7 @@ class BotAnyWalk : public Bots {
   static constexpr float kWaitMax = 2.0f;     // [s]
   static constexpr float kArrived = 1.0f;     // [m]
   static constexpr float kStuckLimit = 0.5f;  // still time per walk before giving up [s]
-  static constexpr float kProgress = 0.01f;   // nearer than ever by this much is progress [m]
+  static constexpr float kProgress = 0.002f;   // nearer than ever by this much is progress [m]
 
   float _TimeWait = 0;
   std::string _animation = "idle";

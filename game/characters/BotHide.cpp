@@ -77,7 +77,7 @@ void BotHide::Update() {
   } else if (_State == 0) {
     bot->_ControllBot = true;
     _PointGo = RandomSideStep(GetTransform());
-    if (!bot->_CheckPath(_PointGo)) {
+    if (!SideStepReachable(*bot, _PointGo)) {
       _State = 1;
       return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/characters/GuestRandom.h"
+#include "engine/core/trace.h"
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/object/scene.h"
 #include "game/characters/SideStep.h"
@@ -67,7 +68,7 @@ void ItemCollector::NothingToFetch() {
     return;
   }
   _PointGo = RandomSideStep(GetTransform());
-  if (!_CheckPath(_PointGo)) {
+  if (!SideStepReachable(*this, _PointGo)) {
     SetAnimate("idle");
     return;
   }
@@ -97,6 +98,7 @@ void ItemCollector::Update() {
         _GoToObject = nullptr;
         _ObjectInHand = true;
         _State = 3;
+        if (dw::Trace::Enabled()) dw::Trace::Line("guest", Object().Name() + " took an item");
       }
       break;
     }

@@ -11,4 +11,8 @@ inline constexpr int kSideStepMax = 9;  // [m], inclusive
 
 dw::Vec3 RandomSideStep(const dw::Transform& t);
 
+class Bots;
+// A side step counts only on the mesh: a path to a point inside a wall ends short of it.
+bool SideStepReachable(Bots& bot, const dw::Vec3& point);
+
 }  // namespace duskwell

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/trace.h"
 #include "engine/object/scene.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/colliders.h"
@@ -42,6 +43,7 @@ bool Dialogs::IsPlayer(const dw::Collider& other) { return other.Object().Compar
 
 void Dialogs::_StartDialog() {
   _isShowDialog = true;
+  if (dw::Trace::Enabled()) dw::Trace::Line("dialogue", Object().Name() + " start");
   if (dw::SceneObject* mark = _CameraPosition.Get()) {
     const dw::Vec3 at = mark->GetTransform().Position();
     const dw::Quat turn = mark->GetTransform().Rotation();
@@ -74,6 +76,7 @@ dw::Sequence Dialogs::_EndDialogIEnumerator(float _time) {
   GiveControlBack();
   Object().SetActive(false);  // never again in this level
   _isShowDialog = false;
+  if (dw::Trace::Enabled()) dw::Trace::Line("dialogue", Object().Name() + " end");
 }
 
 void Dialogs::_ShowMessage(float _time, float _timeShow, bool _showLeft, int _idTranslate) {
@@ -83,6 +86,7 @@ void Dialogs::_ShowMessage(float _time, float _timeShow, bool _showLeft, int _id
 dw::Sequence Dialogs::_ShowMessageIEnumerator(float _time, float _timeShow, bool _showLeft, int _idTranslate) {
   co_await dw::Wait(_time);
   const std::string& line = Translate::Text(_idTranslate);
+  if (dw::Trace::Enabled()) dw::Trace::Line("dialogue", Object().Name() + (_showLeft ? " left " : " right ") + line);
   if (_showLeft) StaticS::_MessageDialogLeft(line, _timeShow);
   else StaticS::_MessageDialogRight(line, _timeShow);
 }

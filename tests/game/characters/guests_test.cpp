@@ -119,7 +119,9 @@ TEST_F(GuestsTest, StrollerHeldInPlaceGivesUpItsPointAfterHalfASecond) {
   EXPECT_EQ(walker->AnimT2, "walk");
   Step(0.1f);
   EXPECT_NE(walker->_PointGo, point) << "gave up and drew another";
-  EXPECT_LT(walker->_timeZastryal, 0.1f);
+  walker->_NavMeshAgent->SetStopped(false);
+  ASSERT_TRUE(StepUntil([&] { return walker->_State == 1; }, 1));
+  EXPECT_LT(walker->_timeZastryal, 0.1f) << "a new walk starts with a fresh count";
 }
 
 TEST_F(GuestsTest, StrollerWandersTheRoomWithoutGettingStuck) {
