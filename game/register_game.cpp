@@ -8,6 +8,7 @@
 #include "game/flow/hotel/register.h"
 #include "game/flow/register.h"
 #include "game/items/register.h"
+#include "game/pets/register.h"
 #include "game/player/register.h"
 #include "game/ui/frontend/Policy.h"
 #include "game/ui/frontend/register.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
   RegisterCharacterComponents();
   RegisterItemComponents();
   RegisterCombatComponents();
+  RegisterPetComponents();
   RegisterFlowComponents();
   RegisterAdComponents();
   RegisterWindowComponents();

@@ -14,6 +14,7 @@ namespace duskwell {
 
 struct AutoplayOptions {
   int mode = 1;           // difficulty to pick: 0 ghost, 1 normal, 2 hard
+  bool pet = false;       // take a pet to school in the lobby first
   bool die = false;       // walk into the murderer until every life is gone
   double giveUpSeconds = 900;  // game seconds after which the bot stops and reports no result
 };
@@ -29,6 +30,7 @@ struct AutoplayResult {
   int stars = 0;       // its best stars after the run
   float seconds = 0;   // game seconds since start-up
   int lifeWindows = 0; // life-loss windows closed on the way
+  std::string pet;     // "<kind>:<skill>" after the pet outing, "" when not asked
   std::string used;    // the key, tool or boards that opened the way, "" for none
 };
 

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplay/enemy_sense.h"
 #include "app/autoplay/steering.h"
 #include "app/autoplay/ui_targets.h"
 #include "engine/ads/house_ad.h"
@@ -47,6 +48,10 @@ constexpr float kHunterNear = 10;        // ... when in sight, or out of sight b
 constexpr float kEye = 1.5f;             // the player's eye above the feet [m]
 constexpr float kPassBy = 4;            // a flight never passes the murderer closer than this [m]
 constexpr float kCoinsAppear = 2.5f;     // night start to scattered coins, with a margin [s]
+constexpr float kHunterDistance = 12;    // a hunting zombie or officer this close ends the coin hunt [m]
+constexpr float kLetItCome = 5;          // told to die, the bot waits for a hunter this close [m]
+constexpr float kStraightAt = 2.5f;      // an unreachable target this close is walked at directly [m]
+constexpr float kWakeFrom = 4;           // told to die, the bot wakes a spawner from this far off [m]
 
 float Now() { return dw::Time::time; }
 
@@ -69,6 +74,7 @@ std::string FormatAutoplaySummary(const AutoplayResult& r) {
   std::string line = fmt::format("autoplay: result={} level={} money={} stars={}:{} seconds={:.1f}", r.result, r.level,
                                  r.money, r.task, r.stars, r.seconds);
   if (!r.used.empty()) line += " used=" + r.used;
+  if (!r.pet.empty()) line += " pet=" + r.pet;
   return line;
 }
 
@@ -156,6 +162,8 @@ void AutoplayBot::Frame(dw::FrameLoop& loop) {
 }
 
 void AutoplayBot::Lobby(dw::Scene& scene) {
+  if (pet_.Frame(*this, scene)) return;
+  if (options_.pet) report_.pet = pet_.Summary();
   if (range_.Frame(*this, scene)) return;
   if (Now() < nextAction_ || uiStep_ > 0) return;
   SelectMurderItem* best = nullptr;
@@ -268,6 +276,12 @@ std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec
   const dw::Vec3 eye = me + dw::Vec3(0, kEye, 0);
   BlueMonster* murderer = scene.FindObjectOfType<BlueMonster>();
   if (options_.die) {
+    // A dead zone is the surest way to lose a life.
+    if (auto zone = autoplay::NearestDeadZone(scene, me)) return *zone;
+    // Then into a zombie's or an officer's arms, waking the spawners' first.
+    if (autoplay::NearestHunter(scene, me, kLetItCome)) return std::nullopt;  // stand and let it come
+    if (auto hunter = autoplay::NearestHunter(scene, me, 1e9f)) return *hunter;
+    if (auto spawner = autoplay::NearestSpawner(scene, me)) return *spawner - dw::Vec3(kWakeFrom, 0, 0);
     if (!murderer) return std::nullopt;
     // Stand in its way: it kills only what it sees in front of it.
     const dw::Transform& t = murderer->GetTransform();
@@ -294,7 +308,8 @@ std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec
         const dw::Vec3 q = p->GetTransform().Position();
         if (glm::distance(q, me) > 18 || glm::distance(q, me) < 3) continue;
         if (!dw::NavMesh::CalculatePath(scene, me, q, dw::NavMesh::kAllAreas, trial) ||
-            trial.status != dw::NavMeshPathStatus::Complete || autoplay::DistanceToPath(trial.corners, m) < kPassBy)
+            trial.status != dw::NavMeshPathStatus::Complete || autoplay::DistanceToPath(trial.corners, m) < kPassBy ||
+            autoplay::HunterDistanceToPath(scene, trial.corners) < kPassBy)
           continue;
         const float score = glm::distance(q, m);
         if (score > best) best = score, fleeTo_ = q;
@@ -306,7 +321,9 @@ std::optional<dw::Vec3> AutoplayBot::NightTarget(dw::Scene& scene, const dw::Vec
   if (Now() - nightStart_ < kCoinsAppear) return std::nullopt;  // let the coins fall first
   if (std::optional<dw::Vec3> way = WayTarget(scene, me)) return way;
   if (way_ != WayStep::Free && way_ != WayStep::Look) return std::nullopt;
-  if (Now() - nightStart_ < kCoinHuntSeconds) {
+  // Hunted by a zombie or the police: no coins, straight on the way out.
+  const bool hunted = autoplay::NearestHunter(scene, me, kHunterDistance).has_value();
+  if (!hunted && Now() - nightStart_ < kCoinHuntSeconds) {
     coin* nearest = nullptr;
     float nearestDistance = kCoinSight;
     for (coin* c : scene.FindObjectsOfType<coin>()) {
@@ -428,6 +445,10 @@ void AutoplayBot::WalkTo(dw::Scene& scene, FPSController& player, const dw::Vec3
     nextPath_ = Now() + kRepathSeconds;
   }
   dw::Vec3 corner = path_.corners.empty() ? target : autoplay::NextCorner(path_.corners, me, kCornerReach);
+  // A target off the navmesh (a dead zone) is walked into once near.
+  if (path_.status != dw::NavMeshPathStatus::Complete &&
+      glm::length(dw::Vec2(target.x - me.x, target.z - me.z)) < kStraightAt && std::fabs(target.y - me.y) < 1)
+    corner = target;
   float yaw = autoplay::YawTowards(me, corner);
   if (Now() < wiggleUntil_) yaw += wiggleYaw_;
   // The look gain is learnt from how far the last push turned the view.

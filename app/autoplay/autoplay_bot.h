@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay.h"
+#include "app/autoplay/pet_outing.h"
 #include "app/autoplay/shooting_range.h"
 #include "engine/core/math.h"
 #include "engine/navigation/navmesh.h"
@@ -29,6 +30,7 @@ class AutoplayBot {
 
  private:
   friend class ShootingRange;
+  friend class PetOuting;
   // One pointer press at a time: move there, press, release on the following frames.
   void Press(dw::Vec2 at);
   bool FeedPress();  // true while a press is under way
@@ -104,6 +106,7 @@ class AutoplayBot {
   static constexpr float kServiceStairsX = 21.15f;
   static constexpr dw::Vec3 kLobbyHide[2] = {{12.0f, 0, -4.5f}, {12.0f, 0, 4.5f}};  // far lobby corners
   ShootingRange range_;
+  PetOuting pet_;
   bool wasPaused_ = false;
   bool lifeWindowOpen_ = false;
 

@@ -114,7 +114,7 @@ int RunGame(const LaunchOptions& options) {
   };
   std::shared_ptr<AutoplayBot> bot;
   if (options.autoplay)
-    bot = InstallAutoplay(frameLoop, {.mode = options.autoplayMode, .die = options.autoplayDie}, fontStep);
+    bot = InstallAutoplay(frameLoop, {.mode = options.autoplayMode, .pet = options.autoplayPet, .die = options.autoplayDie}, fontStep);
   else
     frameLoop.SetBeforeFrame(fontStep);
   int code = frameLoop.Run();

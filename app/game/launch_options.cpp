@@ -29,7 +29,7 @@ bool ParseDouble(const std::string& s, double& out) {
 std::string LaunchUsage() {
   return "usage: duskwell [--headless] [--scene NAME] [--frames N] [--seconds S] [--save-dir DIR]\n"
          "                [--content DIR] [--lang NAME] [--device mobile|desktop] [--seed N] [--trace]\n"
-         "                [--autoplay] [--autoplay-mode 0|1|2] [--autoplay-die] [--screenshot FILE]\n"
+         "                [--autoplay] [--autoplay-mode 0|1|2] [--autoplay-die] [--autoplay-pet] [--screenshot FILE]\n"
          "                [--dump-strings [LANG]] [--width W] [--height H] [--fullscreen] [--no-vsync]\n"
          "                [--verbose] [--ads fill|nofill|failshow|closeearly] [--no-ads]\n"
          "                [--max-image-size PIXELS]\n";
@@ -99,6 +99,9 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         error = "--autoplay-mode must be 0, 1 or 2";
         return std::nullopt;
       }
+    } else if (a == "--autoplay-pet") {
+      o.autoplay = true;
+      o.autoplayPet = true;
     } else if (a == "--autoplay-die") {
       o.autoplay = true;
       o.autoplayDie = true;

@@ -21,6 +21,7 @@ struct LaunchOptions {
   bool autoplay = false;
   int autoplayMode = 1;
   bool autoplayDie = false;
+  bool autoplayPet = false;  // the bot takes a pet to school in the lobby first
   std::string screenshot;
   bool dumpStrings = false;
   std::string dumpStringsLang;

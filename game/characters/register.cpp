@@ -94,6 +94,7 @@ void RegisterCharacterComponents() {
   r.Register<ClassPoints1>("ClassPoints1");
   r.Register<ClassPoints2>("ClassPoints2");
   r.Register<PointCoins>("PointCoins");
+  RegisterEnemyComponents();
 }
 
 }  // namespace duskwell

@@ -4,6 +4,8 @@ import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world
 from combat import shooting_corner
+from enemies import night_enemies, write_enemy_templates
+import pets
 
 C = sys.argv[1]
 def load(p): return json.load(open(os.path.join(C, p)))
@@ -76,6 +78,8 @@ save("_Duskwell/SelectMurder/ItemMurderNull.json", {
     "name": "ItemMurderNull", "layer": "UI",
     "components": [rt(size=(200, 120)), image("Textures/UI/button_square", color=(0.3, 0.3, 0.35, 0.35))]})
 
+write_enemy_templates(C)
+
 # --- Night content and per-task objects ---------------------------------------------------------
 def murderer(n, pos):
     base = load("Bots/Enemy/Murderer.json")
@@ -103,6 +107,7 @@ for n in range(8):
         {"name": "Murmur", "position": spawn, "components": [
             {"type": "AudioSource", "clip": "Sounds/Enemy/stinger", "playOnAwake": True, "spatialBlend": 0.3}]},
         {"name": "WayOut", "children": world.NIGHTS[n]}]}
+    night["children"] += night_enemies(n)
     save(f"_Duskwell/Tasks/Task{n}.json", night)
     spot = hotel["taskSpots"][n]
     save(f"_Duskwell/TasksObjects_Murder/{n}.json", {"name": f"TaskObjects{n}", "children": [
@@ -166,7 +171,8 @@ save("Scenes/Lobby.json", {
              {"type": "SkinnedMeshRenderer", "mesh": "Models/Doorman",
               "materials": ["Skins/Players/3", "Skins/Players/3", "Skins/Players/3"]},
              {"type": "Animator", "controller": "Models/Humanoid", "model": "Models/Doorman"}]}]},
-        world.shop_counter(), *world.fruit_plants(),
+        world.shop_counter(), *world.fruit_plants(), pets.pet_school(),
+        pets.treasure_markers([(12.8, 0.0, 0.7), (0.8, 0.0, 9.2)]),
         {"name": "StreetDoor", "position": ex["center"],
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": ex["size"]},
                         {"type": "EnterRoom", "_SceneName": "Main"}]},
@@ -197,7 +203,8 @@ for child in building["children"]:
     roots.append(child)
 sz, wz = hotel["startZone"], hotel["winZone"]
 night_spawn = [2.0, 0.0, -0.6]
-objects = [static_s("LoadGameDuskwell"), {"name": "Building", "children": roots}, world.hotel_doors(hotel)]
+objects = [static_s("LoadGameDuskwell"), {"name": "Building", "children": roots}, world.hotel_doors(hotel),
+           pets.treasure_markers([hotel["coins"][i] for i in (0, 2, 4, 11)])]
 objects += [
     {"name": "EveningSun", "id": "day2", "rotation": [35, -60, 0],
      "components": [{"type": "Light", "lightType": "directional", "color": [1.0, 0.62, 0.4], "intensity": 0.55}]},
@@ -239,4 +246,5 @@ objects += [guests.lobby_guests(sp)]
 nav = dict(hotel["navmesh"]); nav["tileSize"] = 48; nav["cellSize"] = 0.1; nav["agentRadius"] = 0.3; nav["bake"] = "Navmesh/Game"
 nav["layers"] = ["Default"]  # doors and night blocks move or go: not walls to the navmesh
 save("Scenes/Game.json", {"settings": {"environment": hotel["environment"], "navmesh": nav}, "objects": objects})
+pets.pet_templates(save)
 print("scenes written")

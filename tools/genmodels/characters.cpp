@@ -144,7 +144,7 @@ std::vector<CharacterModel> MakeCharacters() {
   PetLook foxLook;
   foxLook.snout = 1.3f;
   foxLook.tailGirth = 2.2f;
-  foxLook.color = {0.85f, 0.42f, 0.15f};
+  foxLook.color = {0.93f, 0.94f, 0.96f};  // arctic fox: white coat
   out.push_back(Pet("Fox", fox, foxLook));
 
   QuadrupedShape cat;
@@ -172,6 +172,7 @@ std::vector<CharacterModel> MakeCharacters() {
   dogLook.bodyGirth = 1.15f;
   dogLook.color = {0.62f, 0.46f, 0.30f};
   out.push_back(Pet("Dog", dog, dogLook));
+  AddEnemyCharacters(out);
   return out;
 }
 

@@ -13,5 +13,7 @@ struct CharacterModel {
 };
 
 std::vector<CharacterModel> MakeCharacters();
+// The zombies and the police officer, appended after the others.
+void AddEnemyCharacters(std::vector<CharacterModel>& out);
 
 }  // namespace genmodels

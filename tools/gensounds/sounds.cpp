@@ -273,6 +273,9 @@ const std::vector<SoundRecipe>& AllSounds() {
       {"Enemy/stinger", Stinger, 19},
       {"Ambient/night", NightAmbience, 20},
       {"Ambient/heartbeat", Heartbeat, 21},
+      {"Standart/Pets/cat", PetCat, 22},
+      {"Standart/Pets/dog", PetDog, 23},
+      {"Standart/Pets/fox", PetFox, 24},
     };
     all.insert(all.end(), WeaponSounds().begin(), WeaponSounds().end());
     return all;

@@ -31,5 +31,8 @@ Buffer EnemyStep(uint64_t seed);
 Buffer NightAmbience(uint64_t seed);
 Buffer Heartbeat(uint64_t seed);
 Buffer Stinger(uint64_t seed);
+Buffer PetCat(uint64_t seed);
+Buffer PetDog(uint64_t seed);
+Buffer PetFox(uint64_t seed);
 
 }  // namespace gensounds
