@@ -3,6 +3,7 @@
 #include "game/ads/ADSprovider.h"
 #include "game/ads/register.h"
 #include "game/characters/register.h"
+#include "game/characters/train/register.h"
 #include "game/combat/register.h"
 #include "game/core/register.h"
 #include "game/flow/hotel/register.h"
@@ -15,6 +16,7 @@
 #include "game/ui/hud/register.h"
 #include "game/ui/messages/register.h"
 #include "game/ui/windows/register.h"
+#include "game/shop/register.h"
 
 namespace duskwell {
 
@@ -32,6 +34,8 @@ void RegisterGameComponents() {
   RegisterFrontendComponents();
   RegisterHudComponents();
   RegisterHotelComponents();
+  RegisterShopComponents();
+  RegisterTrainComponents();
   // The provider sits below the consent screen; it asks through this.
   ADSprovider::policyValue = [] { return Policy::_Policy; };
 }

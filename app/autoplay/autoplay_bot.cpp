@@ -155,6 +155,7 @@ void AutoplayBot::Frame(dw::FrameLoop& loop) {
   if (scene_ == "Lobby") Lobby(*scene);
   else if (scene_ == "GameMode") ChooseMode(*scene);
   else if (scene_ == "Game") Level(*scene);
+  else if (scene_ == "Train") ride_.Frame(*this, *scene);
   else if (scene_ == "Win" || scene_ == "GameOver") Result(*scene);
   else if (scene_ == "Main" && !report_.result.empty()) BackAtMain(loop);
   else if (scene_ == "Main") MainMenu(*scene);

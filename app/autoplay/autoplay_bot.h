@@ -8,6 +8,7 @@
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/pet_outing.h"
 #include "app/autoplay/shooting_range.h"
+#include "app/autoplay/train_ride.h"
 #include "engine/core/math.h"
 #include "engine/navigation/navmesh.h"
 
@@ -30,7 +31,9 @@ class AutoplayBot {
 
  private:
   friend class ShootingRange;
+  friend class GunHand;
   friend class PetOuting;
+  friend class TrainRide;
   // One pointer press at a time: move there, press, release on the following frames.
   void Press(dw::Vec2 at);
   bool FeedPress();  // true while a press is under way
@@ -43,6 +46,7 @@ class AutoplayBot {
   bool PressFirst(dw::Scene& scene, std::initializer_list<const char*> operations);
   void Consent(dw::Scene& scene);
   void MainMenu(dw::Scene& scene);
+  bool VisitShop(dw::Scene& scene);  // true while the menu's skin shop visit runs (shop_visit.cpp)
   void Lobby(dw::Scene& scene);
   void ChooseMode(dw::Scene& scene);
   void Level(dw::Scene& scene);
@@ -66,6 +70,7 @@ class AutoplayBot {
   float sceneStart_ = 0;
   float nextAction_ = 0;   // no UI press before this game time
   int uiStep_ = 0;
+  int shopStep_ = 0;  // 0 not yet, 1 shop open, 2 done (once per run)
   static constexpr int kMaxWatches = 3;  // rewarded videos the bot sits through in one run
   int needWatched_ = 0;
   int watches_ = 0;
@@ -107,6 +112,7 @@ class AutoplayBot {
   static constexpr dw::Vec3 kLobbyHide[2] = {{12.0f, 0, -4.5f}, {12.0f, 0, 4.5f}};  // far lobby corners
   ShootingRange range_;
   PetOuting pet_;
+  TrainRide ride_;
   bool wasPaused_ = false;
   bool lifeWindowOpen_ = false;
 

@@ -29,6 +29,9 @@ bool AutoplayBot::PressFirst(dw::Scene& scene, std::initializer_list<const char*
 void AutoplayBot::Consent(dw::Scene& scene) { PressFirst(scene, {"_ClickYes"}); }
 
 // The rating window of a returning player is put off first; then Play.
-void AutoplayBot::MainMenu(dw::Scene& scene) { PressFirst(scene, {"_ButtonLater", "_Play"}); }
+void AutoplayBot::MainMenu(dw::Scene& scene) {
+  if (VisitShop(scene)) return;
+  PressFirst(scene, {"_ButtonLater", "_Play"});
+}
 
 }  // namespace duskwell

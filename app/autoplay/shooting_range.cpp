@@ -25,21 +25,12 @@ namespace duskwell {
 
 namespace {
 
-constexpr float kStepPause = 0.6f;      // between window presses [s]
-constexpr float kShotPause = 0.35f;     // between trigger pulls, slower than any weapon [s]
-constexpr float kAimedWithin = 1.2f;    // degrees off the target's middle
 constexpr float kPracticeSeconds = 60;  // then the bot goes on to the night whatever happened
-constexpr float kEyeHeight = 1.2f;      // the view camera above the feet [m]
 
 // The weapons the bot knows how to feed, with their ammunition.
 const std::pair<const char*, const char*> kWeapons[] = {
     {"glock_17", "ammo_pistols"}, {"deagle", "ammo_pistols"}, {"mp5", "ammo_smgs"},
     {"ak47", "ammo_assaults"},    {"famas", "ammo_assaults"}, {"sawed_gun", "ammo_shotguns"}};
-
-int Held(const char* kind) {
-  const auto entry = FindEntry(kind);
-  return entry ? entry->_Count : 0;
-}
 
 float Now() { return dw::Time::time; }
 
@@ -69,7 +60,7 @@ bool ShootingRange::Frame(AutoplayBot& bot, dw::Scene& scene) {
   if (!player || Now() < 1.5f) return true;
   if (stage_ == kLook) {
     for (const auto& [weapon, ammo] : kWeapons)
-      if (Held(weapon) > 0 && Held(ammo) > 0) {
+      if (HeldCount(weapon) > 0 && HeldCount(ammo) > 0) {
         weapon_ = weapon;
         ammo_ = ammo;
         break;
@@ -95,69 +86,17 @@ bool ShootingRange::Frame(AutoplayBot& bot, dw::Scene& scene) {
       const dw::Vec3 spot = scene.Find("FiringPoint")->GetTransform().Position();
       if (glm::length(dw::Vec2(spot.x - me.x, spot.z - me.z)) < 0.35f) {
         bot.ReleaseAll();
-        stage_ = kOpen;
-        next_ = Now() + kStepPause;
+        stage_ = kTake;
       } else {
         bot.WalkTo(scene, *player, spot);
       }
       return true;
     }
-    case kOpen:
-      if (keyDown_) {  // the window opens when B comes up
-        dw::Input::FeedKey("b", false);
-        keyDown_ = false;
-        return true;
-      }
-      if (Now() < next_) return true;
-      if (BackPack::instance) {
-        stage_ = kSelect;
-      } else {
-        dw::Input::FeedKey("b", true);
-        keyDown_ = true;
-      }
-      next_ = Now() + kStepPause;
+    case kTake:
+      if (hand_.Take(bot, scene, weapon_)) stage_ = kAim;
       return true;
-    case kSelect: {
-      BackPack* window = BackPack::instance.Get();
-      if (Now() < next_ || !window || !window->_Content) return true;
-      for (ItemBackPack* row : window->_Content->GetComponentsInChildren<ItemBackPack>())
-        if (row->_Object && row->_Object->_Name == weapon_)
-          if (auto at = autoplay::ScreenCentre(row->Object())) {
-            dw::Trace::Line("autoplay", fmt::format("select {} at ({:.0f}, {:.0f})", weapon_, at->x, at->y));
-            bot.Press(*at);
-            stage_ = kUse;
-          }
-      return true;
-    }
-    case kUse: {
-      BackPack* window = BackPack::instance.Get();
-      if (Now() < bot.nextAction_) return true;
-      if (!window) {  // used: the window closed and the panel opened
-        stage_ = kAim;
-        next_ = Now() + kStepPause;
-        // The trigger is pulled with the pointer at the crosshair, clear of every button.
-        if (CanvasShoot* panel = scene.FindObjectOfType<CanvasShoot>())
-          if (dw::SceneObject* cross = autoplay::FindChild(panel->Object(), "Crosshair"))
-            if (auto at = autoplay::ScreenCentre(*cross)) {
-              dw::Input::FeedMouseMove(*at, *at - bot.pointer_);
-              bot.pointer_ = *at;
-            }
-        return true;
-      }
-      if (dw::SceneObject* use = window->_ButtonSelect.Get())
-        if (use->ActiveInHierarchy())
-          if (auto at = autoplay::ScreenCentre(*use)) {
-            dw::Trace::Line("autoplay", fmt::format("use at ({:.0f}, {:.0f})", at->x, at->y));
-            bot.Press(*at);
-          }
-      return true;
-    }
     case kAim: {
-      if (clickStage_ == 1) {
-        dw::Input::FeedMouseButton(0, false);
-        clickStage_ = 0;
-        return true;
-      }
+      if (hand_.ReleaseTrigger()) return true;
       if (ShootingTarget* aimed = aimed_.Get(); aimed && aimed->Down()) {
         dw::Trace::Line("autoplay", "practice done: " + aimed->Object().Name() + " down");
         stage_ = kDone;
@@ -165,45 +104,17 @@ bool ShootingRange::Frame(AutoplayBot& bot, dw::Scene& scene) {
       }
       ShootingTarget* target = aimed_ ? aimed_.Get() : StandingTarget(scene);
       aimed_ = target;
-      if (!target || Held(ammo_.c_str()) <= 0) {
+      if (!target || HeldCount(ammo_) <= 0) {
         dw::Trace::Line("autoplay", "practice done");
         stage_ = kDone;
         return false;
       }
-      Aim(bot, scene, *target);
+      hand_.AimAndFire(bot, AimPoint(*target));
       return true;
     }
     default:
       return false;
   }
-}
-
-void ShootingRange::Aim(AutoplayBot& bot, dw::Scene&, ShootingTarget& target) {
-  FPSController& player = *StaticS::_FPSController;
-  const dw::Vec3 eye = player.GetTransform().Position() + dw::Vec3(0, kEyeHeight, 0);
-  const dw::Vec3 to = AimPoint(target) - eye;
-  const float yaw = autoplay::YawTowards(eye, eye + to);
-  const float pitch = glm::degrees(std::atan2(to.y, glm::length(dw::Vec2(to.x, to.z))));
-  if (std::fabs(lastMouse_) > 4) {
-    const float gain = autoplay::WrapDegrees(player.bodyRotationX - lastYaw_) / lastMouse_;
-    if (gain > 0.05f && gain < 50) gain_ = 0.7f * gain_ + 0.3f * gain;
-  }
-  const float yawError = autoplay::WrapDegrees(yaw - player.bodyRotationX);
-  const float pitchError = pitch - player.camRotationY;
-  lastYaw_ = player.bodyRotationX;
-  if (std::fabs(yawError) > kAimedWithin || std::fabs(pitchError) > kAimedWithin) {
-    const dw::Vec2 move(std::clamp(yawError / gain_ * 0.6f, -autoplay::kMaxMousePixels, autoplay::kMaxMousePixels),
-                        std::clamp(-pitchError / gain_ * 0.6f, -autoplay::kMaxMousePixels, autoplay::kMaxMousePixels));
-    bot.HoldLookButton();
-    dw::Input::FeedMouseMove(bot.pointer_, move);
-    lastMouse_ = move.x;
-    return;
-  }
-  lastMouse_ = 0;
-  if (Now() < next_) return;
-  dw::Input::FeedMouseButton(0, true);
-  clickStage_ = 1;
-  next_ = Now() + kShotPause;
 }
 
 }  // namespace duskwell

@@ -4,6 +4,7 @@
 // standing target and fires until the target goes down. Input only, like the rest of the bot.
 #include <string>
 
+#include "app/autoplay/gun_hand.h"
 #include "engine/core/math.h"
 #include "engine/object/handle.h"
 
@@ -23,19 +24,14 @@ class ShootingRange {
   [[nodiscard]] bool Done() const { return stage_ == kDone; }
 
  private:
-  enum Stage { kLook, kWalk, kOpen, kSelect, kUse, kAim, kDone };
+  enum Stage { kLook, kWalk, kTake, kAim, kDone };
   ShootingTarget* StandingTarget(dw::Scene& scene) const;
-  void Aim(AutoplayBot& bot, dw::Scene& scene, ShootingTarget& target);
 
   Stage stage_ = kLook;
   std::string weapon_, ammo_;
   dw::Handle<ShootingTarget> aimed_;  // shot at until it goes down
-  bool keyDown_ = false;
-  float next_ = 0;       // no step before this game time
+  GunHand hand_;
   float giveUpAt_ = 0;
-  int clickStage_ = 0;   // 1 button down fed, 0 none
-  float gain_ = 3;       // degrees per mouse pixel, learnt
-  float lastYaw_ = 0, lastMouse_ = 0;
 };
 
 }  // namespace duskwell

@@ -21,6 +21,7 @@
 #include "engine/resources/register.h"
 #include "engine/ui/register.h"
 #include "engine/ui/text/font.h"
+#include "engine/ui/ui_system.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/platform_hooks.h"
@@ -94,6 +95,8 @@ int RunGame(const LaunchOptions& options) {
   platform.height = options.height;
   platform.fullscreen = options.fullscreen;
   platform.vsync = options.vsync;
+  if (options.gles) platform.api = dw::GlApi::Es;
+  dw::UiSystem::SetSafeArea({options.safeArea[0], options.safeArea[1], options.safeArea[2], options.safeArea[3]});
   platform.screenshot = options.screenshot;
   auto hooks = dw::PlatformHooks::Create(platform);
   if (!hooks) return 1;

@@ -24,6 +24,18 @@ bool ParseDouble(const std::string& s, double& out) {
   }
 }
 
+bool ParseInsets(const std::string& s, int (&out)[4]) {
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = s.find(',', start);
+    if ((i < 3) != (comma != std::string::npos)) return false;
+    const std::string part = s.substr(start, i < 3 ? comma - start : std::string::npos);
+    if (!ParseNumber(part, out[i]) || out[i] < 0 || out[i] > 4096) return false;
+    start = comma + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string LaunchUsage() {
@@ -31,6 +43,7 @@ std::string LaunchUsage() {
          "                [--content DIR] [--lang NAME] [--device mobile|desktop] [--seed N] [--trace]\n"
          "                [--autoplay] [--autoplay-mode 0|1|2] [--autoplay-die] [--autoplay-pet] [--screenshot FILE]\n"
          "                [--dump-strings [LANG]] [--width W] [--height H] [--fullscreen] [--no-vsync]\n"
+         "                [--gles] [--safe-area L,T,R,B]\n"
          "                [--verbose] [--ads fill|nofill|failshow|closeearly] [--no-ads]\n"
          "                [--max-image-size PIXELS]\n";
 }
@@ -124,6 +137,13 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       }
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--gles") {
+      o.gles = true;
+    } else if (a == "--safe-area") {
+      if (!value(v) || !ParseInsets(v, o.safeArea)) {
+        error = "--safe-area needs four insets in pixels, left,top,right,bottom (0..4096)";
+        return std::nullopt;
+      }
     } else if (a == "--no-vsync") {
       o.vsync = false;
     } else if (a == "--ads") {

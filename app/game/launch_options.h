@@ -30,6 +30,8 @@ struct LaunchOptions {
   int maxImageSide = 4096;  // pictures wider or taller are refused unread
   bool fullscreen = false;
   bool vsync = true;
+  bool gles = false;                 // OpenGL ES 3.0 only, as on a phone
+  int safeArea[4] = {0, 0, 0, 0};    // insets in pixels: left, top, right, bottom
   bool verbose = false;
   std::string ads = "fill";  // how the local ad network serves: fill, nofill, failshow, closeearly
   bool noAds = false;        // advertising off

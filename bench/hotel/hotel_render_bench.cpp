@@ -4,9 +4,13 @@
 // BM_HotelCorridorFrame waits for the pixels (with a software rasteriser that is CPU too);
 // BM_HotelCorridorSubmit times the renderer's CPU side only. Argument 1 merges the static pieces
 // (what a GPU build does), 0 draws every piece on its own (what the renderer chooses on a
-// software rasteriser such as this machine's). DW_CORRIDOR_PNG=<file> saves the view.
+// software rasteriser such as this machine's). The second argument 1 lets walls and floors hide
+// what they hide (SightZones), 0 draws whatever the frustum holds; the "changedPixels" counter
+// compares the view with the one drawn without hiding (max channel difference above 2).
+// DW_CORRIDOR_PNG=<file> saves the view.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +20,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sight_zones.h"
 #include "engine/render/static_batch.h"
 #include "engine/ui/ui_system.h"
 
@@ -53,12 +58,31 @@ void Corridor(benchmark::State& state, bool wait) {
     if (!camera) return state.SkipWithError("no main camera at night");
     camera->GetTransform().SetPositionAndRotation(kEye, dw::QuatFromEulerDegrees(kLook));
     scene.System<dw::StaticBatches>().mode = state.range(0) != 0 ? dw::StaticBatches::Mode::On : dw::StaticBatches::Mode::Off;
+    auto& sight = scene.System<dw::SightZones>();
+    if (sight.Empty()) return state.SkipWithError("the hotel set up no sight zones");
     dw::DrawList2D ui;
     scene.System<dw::UiSystem>().BuildDrawList(kWidth, kHeight, ui);
-    dw::Image2D frame;
+    dw::Image2D frame, everything;
     context->MakeCurrent();
+    sight.enabled = false;
     renderer->RenderFrame(scene, ui, kWidth, kHeight);  // the first frame uploads meshes and textures
+    renderer->ReadFrame(everything);
+    sight.enabled = state.range(1) != 0;
+    // DW_CORRIDOR_LIGHTS_THROUGH=1: only pieces are hidden, lights shine through walls as before.
+    sight.hideLights = std::getenv("DW_CORRIDOR_LIGHTS_THROUGH") == nullptr;
+    renderer->RenderFrame(scene, ui, kWidth, kHeight);
     renderer->ReadFrame(frame);
+    int changed = 0;
+    double sum = 0;
+    for (size_t i = 0; i + 3 < frame.rgba.size(); i += 4) {
+      int worst = 0;
+      for (size_t c = 0; c < 3; ++c) {
+        const int d = std::abs(int(frame.rgba[i + c]) - int(everything.rgba[i + c]));
+        worst = std::max(worst, d);
+        sum += d;
+      }
+      if (worst > 2) ++changed;
+    }
     // DW_CORRIDOR_PNG=<file> keeps the view, to check what is being measured.
     if (const char* png = std::getenv("DW_CORRIDOR_PNG")) renderer->SavePng(png);
     for (auto _ : state) {
@@ -66,6 +90,8 @@ void Corridor(benchmark::State& state, bool wait) {
       if (wait) renderer->ReadFrame(frame);
     }
     Report(state, *renderer, context->Kind());
+    state.counters["changedPixels"] = changed;
+    state.counters["meanDiff"] = sum / static_cast<double>(frame.rgba.size() / 4 * 3);  // levels of 255
   }
   context->MakeCurrent();
   renderer.reset();
@@ -73,7 +99,7 @@ void Corridor(benchmark::State& state, bool wait) {
 
 void BM_HotelCorridorFrame(benchmark::State& state) { Corridor(state, true); }
 void BM_HotelCorridorSubmit(benchmark::State& state) { Corridor(state, false); }
-BENCHMARK(BM_HotelCorridorFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_HotelCorridorSubmit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HotelCorridorFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HotelCorridorSubmit)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

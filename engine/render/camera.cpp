@@ -106,6 +106,8 @@ int Camera::AddAfterRenderHook(AfterRenderHook hook) {
 
 void Camera::RemoveAfterRenderHook(int id) { Hooks().hooks.erase(id); }
 
+size_t Camera::AfterRenderHookCount() { return Hooks().hooks.size(); }
+
 void Camera::RunAfterRenderHooks(Camera& camera) {
   // A hook may remove itself (or others): walk a copy of the ids.
   std::vector<int> ids;

@@ -60,6 +60,7 @@ class Camera : public Component {
   using AfterRenderHook = std::function<void(Camera&)>;
   static int AddAfterRenderHook(AfterRenderHook hook);
   static void RemoveAfterRenderHook(int id);
+  [[nodiscard]] static size_t AfterRenderHookCount();
   // Renderers call this once per camera drawn.
   static void RunAfterRenderHooks(Camera& camera);
 };

@@ -44,12 +44,22 @@ class TargetFramebuffer {
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
 };
 
-bool UsableVersion() {
+// True when the current context is of the asked flavour and recent enough.
+bool UsableVersion(GlApi api) {
   const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   if (!v) return false;
   const bool es = std::string_view(v).find("OpenGL ES") != std::string_view::npos;
+  if ((api == GlApi::Es && !es) || (api == GlApi::Desktop && es)) return false;
   const int version = epoxy_gl_version();  // 33 for 3.3
   return es ? version >= 30 : version >= 33;
+}
+
+const char* ApiMissing(GlApi api) {
+  switch (api) {
+    case GlApi::Desktop: return "no GL 3.3 core context";
+    case GlApi::Es: return "no OpenGL ES 3.0 context";
+    default: return "no GL 3.3 core or GLES 3.0 context";
+  }
 }
 
 class EglContext final : public OffscreenContext {
@@ -69,7 +79,7 @@ class EglContext final : public OffscreenContext {
 #endif
   }
 
-  bool Init(bool surfaceless, int w, int h, std::string* error) {
+  bool Init(bool surfaceless, int w, int h, GlApi api, std::string* error) {
     width_ = w;
     height_ = h;
     kind_ = surfaceless ? "egl-surfaceless" : "egl-pbuffer";
@@ -89,6 +99,7 @@ class EglContext final : public OffscreenContext {
     // Desktop GL 3.3 core first, then GLES 3.0.
     for (int attempt = 0; attempt < 2 && context_ == EGL_NO_CONTEXT; ++attempt) {
       const bool es = attempt == 1;
+      if ((es && api == GlApi::Desktop) || (!es && api == GlApi::Es)) continue;
       if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) continue;
       EGLConfig config = nullptr;
       if (!surfaceless) {
@@ -106,13 +117,13 @@ class EglContext final : public OffscreenContext {
                              EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
       const EGLint es30[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
       context_ = eglCreateContext(display_, config ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, es ? es30 : gl33);
-      if (context_ != EGL_NO_CONTEXT && (!eglMakeCurrent(display_, surface_, surface_, context_) || !UsableVersion())) {
+      if (context_ != EGL_NO_CONTEXT && (!eglMakeCurrent(display_, surface_, surface_, context_) || !UsableVersion(api))) {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
         context_ = EGL_NO_CONTEXT;
       }
     }
-    if (context_ == EGL_NO_CONTEXT) return Fail(error, "no GL 3.3 core or GLES 3.0 context");
+    if (context_ == EGL_NO_CONTEXT) return Fail(error, ApiMissing(api));
     return target_.Create(w, h, error);
   }
 
@@ -149,23 +160,24 @@ class HiddenWindowContext final : public OffscreenContext {
     if (window_) SDL_DestroyWindow(window_);
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
-  bool Init(int w, int h, std::string* error) {
+  bool Init(int w, int h, GlApi api, std::string* error) {
     width_ = w;
     height_ = h;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(error, SDL_GetError());
     initialised_ = true;
     for (bool es : {false, true}) {
+      if ((es && api == GlApi::Desktop) || (!es && api == GlApi::Es)) continue;
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
       if (!window_) window_ = SDL_CreateWindow("offscreen", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
       if (!window_) return Fail(error, SDL_GetError());
       context_ = SDL_GL_CreateContext(window_);
-      if (context_ && UsableVersion()) break;
+      if (context_ && UsableVersion(api)) break;
       if (context_) SDL_GL_DeleteContext(context_);
       context_ = nullptr;
     }
-    if (!context_) return Fail(error, "no GL 3.3 core or GLES 3.0 context");
+    if (!context_) return Fail(error, ApiMissing(api));
     return target_.Create(w, h, error);
   }
   int Width() const override { return width_; }
@@ -190,19 +202,19 @@ class HiddenWindowContext final : public OffscreenContext {
 
 }  // namespace
 
-std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height, std::string* error) {
+std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height, std::string* error, GlApi api) {
   width = std::clamp(width, 1, 8192);
   height = std::clamp(height, 1, 8192);
   std::string reasons;
   for (bool surfaceless : {true, false}) {
     auto egl = std::make_unique<EglContext>();
     std::string e;
-    if (egl->Init(surfaceless, width, height, &e)) return egl;
+    if (egl->Init(surfaceless, width, height, api, &e)) return egl;
     reasons += std::string(surfaceless ? "surfaceless: " : "pbuffer: ") + e + "; ";
   }
   auto sdl = std::make_unique<HiddenWindowContext>();
   std::string e;
-  if (sdl->Init(width, height, &e)) return sdl;
+  if (sdl->Init(width, height, api, &e)) return sdl;
   if (error) *error = reasons + "hidden window: " + e;
   return nullptr;
 }

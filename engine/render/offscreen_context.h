@@ -5,13 +5,16 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/gl_api.h"
+
 namespace dw {
 
 class OffscreenContext {
  public:
   virtual ~OffscreenContext() = default;
-  // nullptr, with `error` saying why, when no GL 3.3 core or GLES 3.0 context can be made.
-  static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string* error = nullptr);
+  // nullptr, with `error` saying why, when no context of the asked flavour can be made.
+  static std::unique_ptr<OffscreenContext> Create(int width, int height, std::string* error = nullptr,
+                                                  GlApi api = GlApi::Any);
 
   [[nodiscard]] virtual int Width() const = 0;
   [[nodiscard]] virtual int Height() const = 0;

@@ -44,6 +44,7 @@ class SdlWindow final : public Window {
                      usable.w > 0 && usable.h > 0;
     if (fit) FitWindowSize(usable.w, usable.h, 0, 0, width, height);
     for (bool es : {false, true}) {
+      if ((es && o.api == GlApi::Desktop) || (!es && o.api == GlApi::Es)) continue;
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
@@ -56,7 +57,9 @@ class SdlWindow final : public Window {
       SDL_DestroyWindow(window_);
       window_ = nullptr;
     }
-    if (!context_) return Fail(error, SDL_GetError());
+    if (!context_) return Fail(error, (std::string(o.api == GlApi::Es ? "no OpenGL ES 3.0 context: " : "") + SDL_GetError()).c_str());
+    // A phone must not dim and lock in the middle of a night.
+    SDL_DisableScreenSaver();
     if (fit) {
       fitUsable_ = usable;
       fitTries_ = kFitTries;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/gl_api.h"
+
 namespace dw {
 
 struct WindowOptions {
@@ -15,6 +17,7 @@ struct WindowOptions {
   bool vsync = true;
   bool resizable = true;
   bool hidden = false;      // never shown (a fallback GL context)
+  GlApi api = GlApi::Any;
   // Shrink (keeping the shape) so the window and its title bar fit the display's usable area:
   // the default size must not run under a panel on a screen of the same size.
   bool fitToDisplay = true;

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
+#include "engine/render/camera_capture.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/world_text.h"
@@ -31,6 +32,7 @@ std::unique_ptr<PlatformHooks> PlatformHooks::Create(const PlatformOptions& opti
   w.height = options.height;
   w.fullscreen = options.fullscreen;
   w.vsync = options.vsync;
+  w.api = options.api;
   std::string error;
   hooks->window_ = Window::Create(w, &error);
   if (!hooks->window_) {
@@ -65,6 +67,14 @@ void PlatformHooks::DeliverApplicationPause(bool paused) {
 
 bool PlatformHooks::PumpEvents() { return window_ ? window_->PumpEvents() : true; }
 
+namespace {
+bool IsPlayerBody(const SceneObject& object) {
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+    if (t->Object().Tag() == "Player") return true;
+  return false;
+}
+}  // namespace
+
 void PlatformHooks::DeliverWorldTaps(Scene& scene, int screenW, int screenH) {
   UiSystem* ui = scene.FindSystem<UiSystem>();
   if (ui && ui->PointerTakenThisFrame()) return;
@@ -79,9 +89,17 @@ void PlatformHooks::DeliverWorldTaps(Scene& scene, int screenW, int screenH) {
   for (const Vec2& p : presses) {
     if (ui && ui->IsPointerOverUi(p)) continue;
     const Ray ray = camera->ScreenPointToRay(p, screenW, screenH);
-    RaycastHit hit;
-    if (!Physics::Raycast(scene, ray.origin, ray.direction, Physics::kInfinity, hit)) continue;
-    Handle<SceneObject> target(hit.object);
+    // The nearest hit that is not the player's own body: a camera behind the shoulder looks
+    // through it, and a tap must reach what the player sees beyond.
+    SceneObject* nearest = nullptr;
+    float best = Physics::kInfinity;
+    for (const RaycastHit& hit : Physics::RaycastAll(scene, ray.origin, ray.direction, Physics::kInfinity))
+      if (hit.object && hit.distance < best && !IsPlayerBody(*hit.object)) {
+        best = hit.distance;
+        nearest = hit.object;
+      }
+    if (!nearest) continue;
+    Handle<SceneObject> target(nearest);
     for (size_t i = 0; target && i < target->Components().size(); ++i) {
       Component* c = target->Components()[i].get();
       if (c->IsActiveAndEnabled()) c->OnTap();
@@ -100,7 +118,18 @@ void PlatformHooks::ProcessInput(Scene& scene) {
 void PlatformHooks::Render(Scene& scene) {
   // 3D labels that face the camera turn towards the main camera of this frame.
   if (Camera* camera = Camera::Main()) Text3D::SetCameraPosition(camera->GetTransform().Position());
-  if (!window_) return;  // headless: the final frame is drawn only for a screenshot
+  if (!window_) {
+    // Headless: a frame is drawn only for a waiting capture (offscreen when pictures are
+    // wanted, else the null renderer hands black ones) and for the final screenshot.
+    if (!CameraCapture::AnyRequested()) return;
+    if (!options_.screenshot.empty() && !offscreen_ && !offscreenTried_) {
+      offscreenTried_ = true;
+      StartOffscreen();  // on failure the null renderer stays
+    }
+    if (offscreen_) offscreen_->MakeCurrent();
+    renderer_->RenderFrame(scene, ui_, options_.width, options_.height);
+    return;
+  }
   window_->MakeCurrent();
   const int w = window_->Width(), h = window_->Height();
   scene.System<UiSystem>().BuildDrawList(w, h, ui_);
@@ -128,6 +157,24 @@ float PlatformHooks::FrameSeconds(float fixedFrame) {
   return std::clamp(dt, 0.0005f, 0.1f);  // a stall (a window drag) does not warp the game
 }
 
+bool PlatformHooks::StartOffscreen() {
+  std::string error;
+  offscreen_ = OffscreenContext::Create(options_.width, options_.height, &error, options_.api);
+  if (!offscreen_) {
+    LogError("--screenshot {}: no offscreen GL context: {}", options_.screenshot, error);
+    return false;
+  }
+  offscreen_->MakeCurrent();
+  renderer_ = CreateGlRenderer();
+  if (!renderer_) {
+    LogError("--screenshot {}: cannot start the OpenGL renderer offscreen", options_.screenshot);
+    offscreen_.reset();
+    renderer_ = CreateNullRenderer();
+    return false;
+  }
+  return true;
+}
+
 bool PlatformHooks::WriteScreenshot(Scene* scene) {
   if (options_.screenshot.empty()) return true;
   if (!scene) {
@@ -142,15 +189,8 @@ bool PlatformHooks::WriteScreenshot(Scene* scene) {
     renderer_->RenderFrame(*scene, ui_, w, h);
     return renderer_->SavePng(options_.screenshot);
   }
-  std::string error;
-  offscreen_ = OffscreenContext::Create(options_.width, options_.height, &error);
-  if (!offscreen_) {
-    LogError("--screenshot {}: no offscreen GL context: {}", options_.screenshot, error);
-    return false;
-  }
+  if (!offscreen_ && !StartOffscreen()) return false;
   offscreen_->MakeCurrent();
-  renderer_ = CreateGlRenderer();
-  if (!renderer_) return false;
   scene->System<UiSystem>().BuildDrawList(options_.width, options_.height, ui_);
   renderer_->RenderFrame(*scene, ui_, options_.width, options_.height);
   return renderer_->SavePng(options_.screenshot);

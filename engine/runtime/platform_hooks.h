@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/draw_list_2d.h"
+#include "engine/render/gl_api.h"
 #include "engine/runtime/frame_loop.h"
 
 namespace dw {
@@ -20,6 +21,7 @@ struct PlatformOptions {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  GlApi api = GlApi::Any;  // --gles asks for OpenGL ES 3.0, windowed and offscreen
   std::string screenshot;  // PNG of the last frame, written when the run ends ("" = none)
 };
 
@@ -47,10 +49,12 @@ class PlatformHooks final : public FrameHooks {
   static void DeliverApplicationPause(bool paused);
 
  private:
+  bool StartOffscreen();  // an offscreen GL context and renderer; false (logged) when none
   explicit PlatformHooks(const PlatformOptions& options);
   PlatformOptions options_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<OffscreenContext> offscreen_;
+  bool offscreenTried_ = false;
   std::unique_ptr<Renderer> renderer_;
   DrawList2D ui_;
   std::chrono::steady_clock::time_point last_;

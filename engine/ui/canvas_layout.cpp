@@ -15,7 +15,7 @@ CanvasLayout::Change CanvasLayout::Check(int screenW, int screenH) const {
   if (!gathered_) return Change::Structure;
   Change change = Change::None;
   if (!placed_ || screenW != screenW_ || screenH != screenH_ || canvas_->blocksRaycasts != raycasts_ ||
-      canvas_->ScaleFor(screenW, screenH) != scale_)
+      canvas_->ScaleFor(screenW, screenH) != scale_ || UiSystem::SafeArea() != insets_)
     change = Change::Values;
   // After the first changed value only the structure is still worth looking at.
   auto differs = [&change](bool different) {
@@ -82,6 +82,7 @@ void CanvasLayout::Update(int screenW, int screenH) {
   screenH_ = screenH;
   scale_ = canvas_->ScaleFor(screenW, screenH);
   raycasts_ = canvas_->blocksRaycasts;
+  insets_ = UiSystem::SafeArea();
   Place();
   placed_ = true;
 }
@@ -138,6 +139,24 @@ void CanvasLayout::Gather(SceneObject& object, int parent) {
   }
 }
 
+// A stretch over the whole parent: a background, or a window's full-screen root.
+bool CanvasLayout::CoversParent(const RectTransform& rt, Vec2 localScale) {
+  return rt.anchorMin == Vec2(0, 0) && rt.anchorMax == Vec2(1, 1) && rt.sizeDelta == Vec2(0, 0) &&
+         rt.anchoredPosition == Vec2(0, 0) && localScale == Vec2(1, 1);
+}
+
+// The screen rect less the insets, in canvas units (y up); never inverted.
+CanvasRect CanvasLayout::SafeRect(const CanvasRect& screen) const {
+  CanvasRect r = screen;
+  r.min.x += static_cast<float>(insets_.left) / scale_;
+  r.max.x -= static_cast<float>(insets_.right) / scale_;
+  r.min.y += static_cast<float>(insets_.bottom) / scale_;
+  r.max.y -= static_cast<float>(insets_.top) / scale_;
+  if (r.max.x < r.min.x) r.min.x = r.max.x = (screen.min.x + screen.max.x) / 2;
+  if (r.max.y < r.min.y) r.min.y = r.max.y = (screen.min.y + screen.max.y) / 2;
+  return r;
+}
+
 void CanvasLayout::Place() {
   clips_.clear();
   hits_.clear();
@@ -152,6 +171,8 @@ void CanvasLayout::Place() {
     if (n.parent < 0) {
       n.placed = {};
       n.placed.max = {static_cast<float>(screenW_) / scale_, static_cast<float>(screenH_) / scale_};
+      n.full = true;
+      n.safe = SafeRect(n.placed);
       n.scale = {1, 1};
       n.alpha = 1;
       n.raycasts = n.interactable = true;
@@ -159,7 +180,9 @@ void CanvasLayout::Place() {
     } else {
       const Node& p = nodes_[static_cast<size_t>(n.parent)];
       n.scale = p.scale;
-      n.placed = (rt ? *rt : kDefaults).Compute(p.placed, n.scale, t.LocalScale());
+      n.full = p.full && rt && CoversParent(*rt, n.localScale);
+      n.safe = p.safe;
+      n.placed = (rt ? *rt : kDefaults).Compute(p.full && !n.full ? p.safe : p.placed, n.scale, t.LocalScale());
       n.alpha = p.alpha;
       n.raycasts = p.raycasts;
       n.interactable = p.interactable;

@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace dw {
 
@@ -79,6 +80,10 @@ class CanvasLayout {
     bool maskEnabled = false;
     // What the placement made, handed to the children.
     CanvasRect placed;
+    // Full-screen nodes (the root and whole-screen stretches under it) also hand down the safe
+    // area: their other children are placed in it.
+    bool full = false;
+    CanvasRect safe;
     Vec2 scale{1, 1};
     float alpha = 1;
     bool raycasts = true, interactable = true;
@@ -99,6 +104,8 @@ class CanvasLayout {
 
   void Gather(SceneObject& object, int parent);
   void Place();
+  [[nodiscard]] static bool CoversParent(const RectTransform& rt, Vec2 localScale);
+  [[nodiscard]] CanvasRect SafeRect(const CanvasRect& screen) const;
   [[nodiscard]] ScreenRect ToScreen(const CanvasRect& r) const;
 
   Canvas* canvas_;  // unregisters itself before it goes
@@ -106,6 +113,7 @@ class CanvasLayout {
   int screenW_ = 0, screenH_ = 0;
   float scale_ = 1;
   bool raycasts_ = true;
+  SafeAreaInsets insets_;
   std::vector<Node> nodes_;  // depth first: a parent before its children
   std::vector<Transform*> kids_;
   std::vector<Seen> comps_;

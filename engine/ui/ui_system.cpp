@@ -8,6 +8,17 @@
 
 namespace dw {
 
+namespace {
+SafeAreaInsets g_safeArea;
+}
+
+void UiSystem::SetSafeArea(SafeAreaInsets insets) {
+  auto clamp = [](int v) { return std::clamp(v, 0, 4096); };
+  g_safeArea = {clamp(insets.left), clamp(insets.top), clamp(insets.right), clamp(insets.bottom)};
+}
+SafeAreaInsets UiSystem::SafeArea() { return g_safeArea; }
+
+
 UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
 
 UiSystem::~UiSystem() = default;

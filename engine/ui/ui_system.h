@@ -31,8 +31,19 @@ struct PointerSample {
   Vec2 position{0, 0};  // screen pixels, y down
 };
 
+// Screen edges taken by notches and rounded corners, in pixels.
+struct SafeAreaInsets {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const SafeAreaInsets&) const = default;
+};
+
 class UiSystem : public SceneSystem {
  public:
+  // Controls of full-screen canvases keep out of these insets; full-screen backgrounds still
+  // cover the whole screen. One setting for the process, from the command line or the platform.
+  static void SetSafeArea(SafeAreaInsets insets);
+  [[nodiscard]] static SafeAreaInsets SafeArea();
+
   explicit UiSystem(Scene& scene);
   ~UiSystem() override;
 

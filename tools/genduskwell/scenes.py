@@ -4,6 +4,7 @@ import json, os, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import world
 from combat import shooting_corner
+from shop import boutique_corner, save_shop_templates
 from enemies import night_enemies, write_enemy_templates
 import pets
 
@@ -162,6 +163,8 @@ save("Scenes/Lobby.json", {
         static_s("LoadDuskwellLobby"),
         {"name": "Building", "template": "Levels/Lobby/Building"},
         shooting_corner(),
+        boutique_corner(),
+        {"name": "StationDoor", "template": "Levels/Lobby/StationDoor"},
         {"name": "Spawn", "position": lobby["spawn"]["position"], "rotation": [0, lobby["spawn"]["yaw"], 0],
          "components": [{"type": "SpawnPlayer"}]},
         {"name": "Doorman", "position": lobby["doormanSpot"]["position"], "rotation": [0, lobby["doormanSpot"]["yaw"], 0],
@@ -246,5 +249,6 @@ objects += [guests.lobby_guests(sp)]
 nav = dict(hotel["navmesh"]); nav["tileSize"] = 48; nav["cellSize"] = 0.1; nav["agentRadius"] = 0.3; nav["bake"] = "Navmesh/Game"
 nav["layers"] = ["Default"]  # doors and night blocks move or go: not walls to the navmesh
 save("Scenes/Game.json", {"settings": {"environment": hotel["environment"], "navmesh": nav}, "objects": objects})
+save_shop_templates(save)
 pets.pet_templates(save)
 print("scenes written")

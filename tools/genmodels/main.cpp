@@ -6,6 +6,7 @@
 
 #include "tools/genmodels/characters.h"
 #include "tools/genmodels/guests.h"
+#include "tools/genmodels/train_monster.h"
 #include "tools/genmodels/props.h"
 #include "tools/genmodels/weapons.h"
 
@@ -46,6 +47,12 @@ int main(int argc, char** argv) {
   for (genmodels::CharacterModel& c : genmodels::MakeGuests()) {
     c.desc.skeleton = &c.skeleton;
     ok = Write(c.desc, dir) && ok;
+  }
+  {
+    genmodels::CharacterModel monster = genmodels::MakeTrainMonster();
+    monster.desc.skeleton = &monster.skeleton;
+    std::filesystem::create_directories(dir + "/ChooChoo", ec);
+    ok = Write(monster.desc, dir + "/ChooChoo") && ok;
   }
   for (genmodels::ModelDesc& p : genmodels::MakeProps()) ok = Write(p, dir) && ok;
   for (genmodels::ModelDesc& w : genmodels::MakeWeapons()) ok = Write(w, dir + "/Weapons") && ok;

@@ -278,6 +278,7 @@ const std::vector<SoundRecipe>& AllSounds() {
       {"Standart/Pets/fox", PetFox, 24},
     };
     all.insert(all.end(), WeaponSounds().begin(), WeaponSounds().end());
+    all.insert(all.end(), TrainSounds().begin(), TrainSounds().end());
     return all;
   }();
   return kAll;

@@ -18,6 +18,8 @@ struct SoundRecipe {
 [[nodiscard]] const std::vector<SoundRecipe>& AllSounds();
 // Gunfire, impacts and ricochets (part of AllSounds).
 [[nodiscard]] const std::vector<SoundRecipe>& WeaponSounds();
+// The train mode's music and sounds (part of AllSounds).
+[[nodiscard]] const std::vector<SoundRecipe>& TrainSounds();
 
 Buffer Footstep(uint64_t seed);
 Buffer Punch(uint64_t seed);

@@ -5,6 +5,7 @@
 
 #include "engine/object/scene.h"
 #include "engine/render/light.h"
+#include "engine/render/sight_zones.h"
 #include "engine/render/static_batch.h"
 
 namespace dw::gl {
@@ -67,7 +68,8 @@ void FrameLights::Gather(Scene& scene) {
   glBindBufferBase(GL_UNIFORM_BUFFER, kSceneLightsBinding, sceneBuffer_);
 }
 
-void FrameLights::BeginCamera() {
+void FrameLights::BeginCamera(const SightZones* sight) {
+  sight_ = sight;
   setCount_ = 0;
   directionalSet_ = -1;
   members_.clear();
@@ -77,7 +79,8 @@ int FrameLights::SelectLocal(const Vec4& sphere, int* ids) {
   candidates_.clear();
   for (size_t i = 0; i < local_.size(); ++i) {
     const float gap = glm::distance(Vec3(local_[i].pos), Vec3(sphere)) - sphere.w;
-    if (gap < local_[i].color.w) candidates_.emplace_back(gap, static_cast<int>(i));
+    if (gap >= local_[i].color.w || (sight_ && sight_->HidesLight(Vec3(local_[i].pos), sphere))) continue;
+    candidates_.emplace_back(gap, static_cast<int>(i));
   }
   const size_t room = static_cast<size_t>(kMaxLights) - directional_.size();
   if (candidates_.size() > room) {

@@ -12,6 +12,7 @@
 
 namespace dw {
 class Scene;
+class SightZones;
 struct BatchCell;
 }  // namespace dw
 
@@ -35,8 +36,9 @@ class FrameLights {
 
   // Enabled lights of the scene; the local ones go to the scene-lights buffer.
   void Gather(Scene& scene);
-  // Forgets the previous camera's sets and member lists.
-  void BeginCamera();
+  // Forgets the previous camera's sets and member lists. `sight` (may be null, set up for the
+  // camera) leaves out lights that walls or floors keep from a piece.
+  void BeginCamera(const SightZones* sight = nullptr);
 
   // Directional lights first, then the nearest local lights that reach the sphere (eight in
   // all); returns the new set's index.
@@ -69,6 +71,7 @@ class FrameLights {
   GLuint memberBuffer_ = 0;
   int alignVec4_ = 16;  // binding offset alignment, in ivec4
   bool batchable_ = true;
+  const SightZones* sight_ = nullptr;
 };
 
 }  // namespace dw::gl

@@ -20,6 +20,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sight_zones.h"
 #include "engine/render/static_batch.h"
 #include "engine/render/world_sprite.h"
 
@@ -130,6 +131,7 @@ class GlRenderer final : public Renderer {
     lights_.Gather(scene);
     batches_ = &scene.System<StaticBatches>();
     batches_->Refresh(!software_);
+    sight_ = &scene.System<SightZones>();
     sprites_ = scene.FindObjectsOfType<WorldSprite>();
     for (Camera* camera : CamerasInRenderOrder(scene)) RenderCamera(*camera);
     batches_ = nullptr;
@@ -174,7 +176,7 @@ class GlRenderer final : public Renderer {
   void GatherRenderer(const MeshRenderer& mr, bool skinned, const Camera& camera, const Frustum& frustum, const Vec3& eye) {
     Vec4 sphere = mr.WorldBoundingSphere();
     if (skinned) sphere.w *= 2;  // animated vertices may leave the bind-pose bounds
-    if (!camera.DrawsLayer(mr.Object().Layer()) || !frustum.Touches(sphere)) return;
+    if (!camera.DrawsLayer(mr.Object().Layer()) || !frustum.Touches(sphere) || sight_->Hides(sphere)) return;
     ++cameraDrawn_;
     const Mat4* model = &mr.GetTransform().LocalToWorld();
     const float distance = glm::distance(eye, Vec3(sphere));
@@ -196,12 +198,15 @@ class GlRenderer final : public Renderer {
   void Gather(const Camera& camera, const Frustum& frustum, const Vec3& eye) {
     opaque_.clear();
     transparent_.clear();
-    lights_.BeginCamera();
+    sight_->BeginCamera(eye);
+    lights_.BeginCamera(sight_);
     cameraDrawn_ = 0;
     const int direction = BatchCell::DirectionOf(camera.GetTransform().Forward());
     depthDirection_ = direction;
     for (const BatchCell& cell : batches_->Cells()) {
       if (!cell.mesh || !camera.DrawsLayer(cell.layer) || !frustum.Touches(cell.sphere)) continue;
+      // The cell's sphere bounds all its members' vertices.
+      if (sight_->Hides(cell.sphere)) continue;
       const int members = lights_.PickMembers(cell);
       if (members < 0) {
         for (const MeshRenderer* mr : cell.members) GatherRenderer(*mr, false, camera, frustum, eye);
@@ -424,6 +429,7 @@ class GlRenderer final : public Renderer {
   Material defaultMaterial_;
   gl::FrameLights lights_;
   StaticBatches* batches_ = nullptr;  // the scene's, during RenderFrame
+  SightZones* sight_ = nullptr;       // the scene's, during RenderFrame
   int cameraDrawn_ = 0;
   std::vector<WorldSprite*> sprites_;
   std::vector<DrawItem> opaque_;

@@ -7,6 +7,7 @@
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"
 #include "game/core/localisation/Translate.h"
+#include "game/flow/hotel/HotelSight.h"
 #include "game/flow/hotel/MurdererTable.h"
 #include "game/items/BackPack.h"
 #include "game/player/CanvasControll.h"
@@ -15,6 +16,9 @@
 namespace duskwell {
 
 void LoadGameDuskwell::OnCreate() { StartSequence(SetUp()); }
+
+// In Start, once every door of the scene exists.
+void LoadGameDuskwell::Start() { SetUpHotelSight(GetScene(), HotelMarkersFile()); }
 
 dw::Sequence LoadGameDuskwell::SetUp() {
   co_await dw::Wait(kDelay);

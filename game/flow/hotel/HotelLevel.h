@@ -15,6 +15,7 @@ class LoadGameDuskwell : public dw::Component {
  public:
   static constexpr float kDelay = 1.0f;  // [s]
   void OnCreate() override;
+  void Start() override;
 
  private:
   dw::Sequence SetUp();

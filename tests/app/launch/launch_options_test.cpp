@@ -39,6 +39,11 @@ TEST_F(LaunchOptionsTest, BadValuesAreErrorsNamingTheOption) {
       {{"--save-dir", ""}, "--save-dir needs a folder"},
       {{"--save-dir", (dir / "plain-file").string()}, "not a folder"},
       {{"--max-image-size", "0"}, "--max-image-size needs a size in pixels"},
+      {{"--safe-area", "90,0,0"}, "--safe-area needs four insets"},
+      {{"--safe-area", "90,0,0,0,0"}, "--safe-area needs four insets"},
+      {{"--safe-area", "-1,0,0,0"}, "--safe-area needs four insets"},
+      {{"--safe-area", "90,,0,0"}, "--safe-area needs four insets"},
+      {{"--safe-area", "9000,0,0,0"}, "--safe-area needs four insets"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " '" + c.args[1] + "'");
@@ -48,12 +53,13 @@ TEST_F(LaunchOptionsTest, BadValuesAreErrorsNamingTheOption) {
   }
   std::string error;
   auto ok = duskwell::ParseLaunchOptions({"--seconds", "2.5", "--save-dir", (dir / "saves").string(), "--save-dir",
-                                          (dir / "not-yet").string(), "--max-image-size", "2048"},
+                                          (dir / "not-yet").string(), "--max-image-size", "2048", "--safe-area", "90,0,12,30"},
                                          error);
   ASSERT_TRUE(ok.has_value()) << error;
   EXPECT_EQ(ok->seconds, 2.5);
   EXPECT_EQ(ok->saveDir, (dir / "not-yet").string()) << "a missing folder is made on the first save";
   EXPECT_EQ(ok->maxImageSide, 2048);
+  EXPECT_EQ((std::vector<int>(ok->safeArea, ok->safeArea + 4)), (std::vector<int>{90, 0, 12, 30}));
 }
 
 // The game itself stops at once with exit code 2 and says why.

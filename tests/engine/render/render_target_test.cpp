@@ -1,5 +1,6 @@
 // Cameras rendering into pictures that are read back (skin previews).
 #include "render_fixture.h"
+#include "engine/render/camera_capture.h"
 
 namespace dwtest {
 namespace {
@@ -45,6 +46,34 @@ TEST_F(GlRenderTest, TargetCameraRendersIntoItsPictureOnly) {
   auto raised = target->ReadPixels();
   EXPECT_TRUE(At(*raised, 32, 9).Near({255, 0, 0}, 1)) << At(*raised, 32, 9);
   EXPECT_TRUE(At(*raised, 32, 22).Near({51, 51, 51}, 1)) << At(*raised, 32, 22);
+}
+
+// A capture copies only the frame after its request, once, and takes its hook when it goes.
+TEST_F(GlRenderTest, CaptureTakesOnePictureOnRequest) {
+  dw::Scene scene("preview");
+  dw::Camera* preview = AddCamera(scene, {50, 0, -3}, {}, {0.2f, 0.2f, 0.2f, 1});
+  AddBox(scene, {50, 0, 0}, {1, 2, 1}, {1, 0, 0, 1});
+  const size_t hooks = dw::Camera::AfterRenderHookCount();
+  {
+    dw::CameraCapture capture;
+    capture.Attach(*preview, 64, 64, "ScreenMemory");
+    EXPECT_EQ(preview->targetTexture, capture.Target());
+    Render(scene);
+    EXPECT_EQ(capture.Take(), nullptr) << "nothing asked for";
+    capture.Request();
+    Render(scene);
+    const std::shared_ptr<dw::Image2D> picture = capture.Take();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(capture.Requested());
+    EXPECT_TRUE(At(*picture, 32, 32).Near({255, 0, 0}, 1)) << At(*picture, 32, 32);
+    EXPECT_TRUE(At(*picture, 2, 2).Near({51, 51, 51}, 1)) << At(*picture, 2, 2);
+    EXPECT_EQ(capture.Take(), nullptr) << "handed out once";
+    EXPECT_EQ(dw::Camera::AfterRenderHookCount(), hooks + 1);
+    capture.Request();
+  }
+  EXPECT_EQ(dw::Camera::AfterRenderHookCount(), hooks);
+  EXPECT_FALSE(dw::CameraCapture::AnyRequested()) << "a capture that went waits for nothing";
+  Render(scene);
 }
 
 }  // namespace

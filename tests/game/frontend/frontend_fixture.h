@@ -98,6 +98,7 @@ class FrontendTest : public ::testing::Test {
 
   void Start(const std::string& scene) {
     loop_ = std::make_unique<dw::FrameLoop>(dw::LoopOptions{});
+    loop_->SetHooks(frameHooks_);
     ASSERT_TRUE(loop_->LoadScene(scene)) << scene;
   }
 
@@ -163,6 +164,7 @@ class FrontendTest : public ::testing::Test {
   std::vector<std::string> urls_;
   std::vector<std::string> trace_;
   std::filesystem::path root_;
+  dw::FrameHooks* frameHooks_ = nullptr;  // none: nothing renders (set before Start)
 
  private:
   // The real content, with placeholders for the lobby scene and the shop window where the

@@ -2,6 +2,7 @@
 // night and win zones, the murderer's look, the lobby clean-up.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 
 #include "engine/core/log.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sight_zones.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
@@ -18,11 +20,13 @@
 #include "support/game_fixture.h"
 #include "game/flow/hotel/HotelLevel.h"
 #include "game/flow/hotel/HotelMurderer.h"
+#include "game/flow/hotel/HotelSight.h"
 #include "game/flow/hotel/HotelZones.h"
 #include "game/flow/hotel/MurdererTable.h"
 #include "game/flow/hotel/SelectMurder.h"
 #include "game/flow/hotel/register.h"
 #include "game/items/coin.h"
+#include "game/items/world/door.h"
 
 namespace duskwell::test {
 namespace {
@@ -307,6 +311,68 @@ TEST_F(HotelTest, LobbyCleanUpTakesKeysAndToolsASecondLater) {
   StepSeconds(0.2f);
   for (const auto& e : *StaticS::_BackPack) EXPECT_EQ(e->_Count, e->_NameItem == "bread" ? 2 : 0) << e->_NameItem;
   EXPECT_EQ(Count("event", "updateBackPack "), before + 1);
+}
+
+}  // namespace
+}  // namespace duskwell::test
+
+// --- What the hotel's walls hide -------------------------------------------------------------
+
+namespace duskwell::test {
+namespace {
+
+class HotelSightTest : public HotelTest {
+ protected:
+  void SetUp() override {
+    HotelTest::SetUp();
+    NewScene("Game");
+  }
+};
+
+TEST_F(HotelSightTest, AShutGuestRoomIsHiddenFromTheCorridorUntilItsDoorOpens) {
+  dw::SceneObject* leaf = scene().CreateObject("DoorRoom10");
+  leaf->GetTransform().SetPosition({0.6f, 3.6f, 1.3f});
+  door* d = leaf->AddComponent<door>();
+  Step();
+  ASSERT_TRUE(SetUpHotelSight(scene(), HotelMarkersFile()));
+  auto& sight = scene().System<dw::SightZones>();
+  const dw::Vec3 corridor{1.0f, 5.2f, 0.0f};
+  const dw::Vec4 bedInRoom10{2.0f, 4.5f, 4.0f, 0.8f}, bedInRoom12{6.0f, 4.5f, 4.0f, 0.8f}, lobbySofa{4.0f, 1.0f, 3.0f, 0.8f};
+  sight.BeginCamera(corridor);
+  EXPECT_TRUE(sight.Hides(bedInRoom10));
+  EXPECT_FALSE(sight.Hides(bedInRoom12)) << "a room without its door has an open doorway";
+  EXPECT_TRUE(sight.Hides(lobbySofa)) << "the lobby is a storey below";
+  d->_OpenDoor();
+  sight.BeginCamera(corridor);
+  EXPECT_FALSE(sight.Hides(bedInRoom10));
+  EXPECT_TRUE(sight.Hides(lobbySofa));
+}
+
+TEST_F(HotelSightTest, BadMarkersHideNothingAndSaySo) {
+  const std::string dir = ::testing::TempDir();
+  const struct {
+    const char* what;
+    const char* text;  // nullptr: no file
+  } cases[] = {
+      {"missing file", nullptr},
+      {"not JSON", "{rooms"},
+      {"no rooms", R"({"floorHeights": [0, 3.6]})"},
+      {"room without size", R"({"floorHeights": [0], "rooms": [{"number": 10, "center": [2, 1.7, 4]}]})"},
+      {"negative size", R"({"floorHeights": [0], "rooms": [{"number": 10, "center": [2, 1.7, 4], "size": [3, -1, 5]}]})"},
+      {"storeys overlap", R"({"floorHeights": [0, 1], "rooms": [{"number": 10, "center": [2, 1.7, 4], "size": [3, 3.4, 5]}]})"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = dir + "/sight_markers.json";
+    std::remove(file.c_str());
+    if (c.text) {
+      std::FILE* f = std::fopen(file.c_str(), "w");
+      ASSERT_TRUE(f);
+      std::fputs(c.text, f);
+      std::fclose(f);
+    }
+    EXPECT_FALSE(SetUpHotelSight(scene(), file)) << c.what;
+    EXPECT_TRUE(scene().System<dw::SightZones>().Empty()) << c.what;
+  }
 }
 
 }  // namespace
