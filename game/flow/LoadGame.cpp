@@ -7,6 +7,7 @@
 #include "engine/resources/instantiate.h"
 #include "engine/ui/text.h"
 #include "game/ads/CanvasReward.h"
+#include "game/characters/dialogs/Dialogs.h"
 #include "game/core/EventManager.h"
 #include "game/core/LevelResults.h"
 #include "game/core/PrefabS.h"
@@ -35,6 +36,7 @@ void LoadGame::OnCreate() {
   LevelResults::_StartMoney = StaticS::_Money;
   StaticS::_StatePlayer = "normal";
   StaticS::_GamePause = false;
+  Dialogs::_isShowDialog = false;
   dw::Scene& scene = GetScene();
   for (const char* path : kStandingTemplates) {
     dw::SceneObject* placed = dw::Instantiate(PrefabS::Load(path), scene);

@@ -199,7 +199,7 @@ objects += [
     {"name": "StartZone", "position": sz["center"],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": sz["size"]},
                     {"type": "DuskwellStartGame", "_spawn": "#spawn", "_reSpawn": "#respawn",
-                     "_deleteObjects": ["#day0", "#day1", "#day2"],
+                     "_deleteObjects": ["#day0", "#day1", "#day2", "#guests"],
                      "_showObjects": ["#night0", "#night1", "#win"]}]},
     {"name": "WinZone", "id": "win", "position": wz["center"],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": wz["size"]}, {"type": "DuskwellZoneWin"}],
@@ -222,6 +222,10 @@ objects += [
 sp = hotel["spawn"]["position"]
 objects += [ad_orchestrator(inter=True, reward=True, more=True), reward_chest((sp[0] + 2.5, sp[1], sp[2] + 2.0), -30)]
 objects += hint_items(sp)
+import guests
+guests.write_strings(C)
+guests.write_templates(save, C)
+objects += [guests.lobby_guests(sp)]
 nav = dict(hotel["navmesh"]); nav["tileSize"] = 48; nav["cellSize"] = 0.1; nav["agentRadius"] = 0.3; nav["bake"] = "Navmesh/Game"
 nav["layers"] = ["Default"]  # doors and night blocks move or go: not walls to the navmesh
 save("Scenes/Game.json", {"settings": {"environment": hotel["environment"], "navmesh": nav}, "objects": objects})

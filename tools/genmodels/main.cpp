@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/genmodels/characters.h"
+#include "tools/genmodels/guests.h"
 #include "tools/genmodels/train_monster.h"
 #include "tools/genmodels/props.h"
 #include "tools/genmodels/weapons.h"
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
   }
   bool ok = true;
   for (genmodels::CharacterModel& c : genmodels::MakeCharacters()) {
+    c.desc.skeleton = &c.skeleton;
+    ok = Write(c.desc, dir) && ok;
+  }
+  for (genmodels::CharacterModel& c : genmodels::MakeGuests()) {
     c.desc.skeleton = &c.skeleton;
     ok = Write(c.desc, dir) && ok;
   }

@@ -51,11 +51,18 @@ void Message3D::Update() {
   if (_TimerDestroy <= 0) RemoveSelf(*this);
 }
 
-void Message3DV2::OnCreate() {
-  if (dw::TextMesh* t = _TextMesh.Get()) t->SetText(_text);
+void Message3DV2::OnCreate() { ShowCurrentText(); }
+
+void Message3DV2::ShowCurrentText() {
+  dw::TextMesh* t = _TextMesh.Get();
+  if (!t || _text == shown_) return;
+  shown_ = _text;
+  t->SetText(_text);
+  _changeLen = true;  // rewrap the new text even if its box kept its length
 }
 
 void Message3DV2::Update() {
+  ShowCurrentText();
   if (!_rotateObject && PlayerHooks::Body()) {
     _rotateObject = PlayerCamera();
     return;
@@ -108,7 +115,11 @@ std::string Message3DV2::ReplaceSpacesWithNewlines(const std::string& text, int 
   for (size_t at; (at = text.find(' ', from)) != std::string::npos; from = at + 1) pieces.push_back(text.substr(from, at - from));
   pieces.push_back(text.substr(from));
   if (pieces.size() < 2) {
-    const size_t half = text.size() / 2;
+    // Half the characters, counted as UTF-8 sequences so no character is cut.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text.size(); ++i)
+      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+    const size_t half = starts.size() / 2 < starts.size() ? starts[starts.size() / 2] : text.size();
     return text.substr(0, half) + "\n" + text.substr(half);
   }
   const int n = std::max(1, lines);

@@ -43,16 +43,20 @@ class Message3DV2 : public dw::Component {
   void _ChangeLenVoid();
 
   // Splits at spaces into `lines` groups (a line break after every ceil(pieces / lines)-th
-  // piece, never after the last); one word is cut in half. The result always ends with a space
-  // unless it is a single word.
+  // piece, never after the last); one word is cut in half by characters, never inside a UTF-8
+  // sequence. The result always ends with a space unless it is a single word.
   static std::string ReplaceSpacesWithNewlines(const std::string& text, int lines);
 
   // The bubble's length in text units: the z extent of the text's world box over 2.6.
   [[nodiscard]] float MeasuredLength() const;
 
  private:
+  // Pushes _text to the text mesh when the creator set it after instantiation.
+  void ShowCurrentText();
+
   float _lenString = 0;
   bool _changeLen = false;
+  std::string shown_;  // the _text last handed to the text mesh
 };
 
 // Turns `self` about the vertical axis so its forward points away from `target`, by at most

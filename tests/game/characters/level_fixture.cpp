@@ -11,6 +11,7 @@
 #include "engine/resources/instantiate.h"
 #include "game/characters/BlueMonster.h"
 #include "game/characters/ClassPoints.h"
+#include "game/characters/GuestRandom.h"
 #include "game/core/EventManager.h"
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"
@@ -26,6 +27,7 @@ void LevelTest::SetUp() {
   dwtest::ResetGameProcess();
   dw::AudioDevice::Init(true);
   dw::Random::Seed(7);
+  duskwell::GuestRandom::Seed(7);
   duskwell::StaticS::_BotsOnScene = std::make_shared<std::vector<dw::Handle<duskwell::Bots>>>();
   duskwell::StaticS::_Lifes = 3;
   dw::Scene::SetActive(&scene_);

@@ -202,10 +202,11 @@ TEST_F(TrainTest, MoneyObjectsLeftFarBehindAreCleared) {
   dw::SceneObject* far = scene_.CreateObject("Far");
   far->GetTransform().SetPosition({0, 0, -75});
   far->AddComponent<duskwell::ObjectsMoney>();
+  const dw::Handle<dw::SceneObject> farHandle(far);
   scene_.RunStarts();
   StepFrame();
   EXPECT_TRUE(near->ActiveSelf()) << "90 m";
-  EXPECT_FALSE(far->ActiveSelf()) << "105 m";
+  EXPECT_TRUE(!farHandle || !farHandle->ActiveSelf()) << "105 m";
 }
 
 TEST_F(TrainTest, TrainCarriesThePlayerPastTheFinishIn200Seconds) {

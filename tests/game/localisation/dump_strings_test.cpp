@@ -18,7 +18,8 @@ TEST_F(DumpStringsTest, ListsEveryIdOfBothTablesInOrder) {
   ASSERT_EQ(lines.size(), 202u);
   EXPECT_EQ(lines[0], "Translate 0 -Hi");
   EXPECT_EQ(lines[9], "Translate 9 Night has fallen! Someone has died in the hotel!");
-  EXPECT_EQ(lines[10], "Translate 10 empty");
+  EXPECT_EQ(lines[24], "Translate 24 Don't go upstairs after dark.");
+  EXPECT_EQ(lines[25], "Translate 25 empty");
   EXPECT_EQ(lines[100], "Translate 100 empty");
   EXPECT_EQ(lines[101], "TranslateTex 0 Price");
   EXPECT_EQ(lines[101 + 84], "TranslateTex 84 Hint! When an enemy is nearby, animals make a sound");

@@ -15,7 +15,7 @@
 namespace duskwell::test {
 namespace {
 
-constexpr int kTranslateIds = 10;      // Translate ids in use: 0-9
+constexpr int kTranslateIds = 25;      // Translate ids in use: 0-24
 constexpr int kTranslateTexIds = 90;   // TranslateTex ids in use: 0-89
 
 std::vector<std::string> AllLanguages() {

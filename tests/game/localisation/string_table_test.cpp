@@ -127,11 +127,11 @@ TEST_F(StringTableTest, IdsNoLanguageSetsReadEmpty) {
     FillBoth();
     ASSERT_EQ(Translate::_Translate.size(), 101u);
     ASSERT_EQ(TranslateTex::_TranslateTex.size(), 101u);
-    EXPECT_THAT(std::vector<std::string>(Translate::_Translate.begin() + 10, Translate::_Translate.end()),
+    EXPECT_THAT(std::vector<std::string>(Translate::_Translate.begin() + 25, Translate::_Translate.end()),
                 Each(Eq("empty")));
     EXPECT_THAT(std::vector<std::string>(TranslateTex::_TranslateTex.begin() + 90, TranslateTex::_TranslateTex.end()),
                 Each(Eq("empty")));
-    EXPECT_NE(Translate::_Translate[9], "empty");
+    EXPECT_NE(Translate::_Translate[24], "empty");
     EXPECT_NE(TranslateTex::_TranslateTex[89], "empty");
     for (int id : {-1, 101, 1000}) {
       EXPECT_EQ(Translate::Text(id), "empty");

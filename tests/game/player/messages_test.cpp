@@ -36,6 +36,10 @@ TEST(ReplaceSpacesWithNewlines, WrapsIntoGroupsAndCutsASingleWord) {
       {"a  b", 2, "a \nb "},          // empty pieces are kept: "a", "", "b"
       {"a b c d", 1, "a b c d "},     // one line: no break at all
       {"x y z ", 2, "x y\nz  "},      // trailing space makes a last empty piece
+      // One word is halved by characters: a cut by bytes would split a UTF-8 sequence.
+      {"你好世界啊", 2, "你好\n世界啊"},
+      {"ようこそ", 3, "よう\nこそ"},
+      {"aé", 2, "a\né"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " / " + std::to_string(c.lines));
@@ -127,6 +131,28 @@ TEST_F(MessagesTest, MessageShowsItsTextAndLeavesSmoothlyOrAtOnce) {
     EXPECT_FALSE(alive);
     StaticS::_GamePause = false;
   }
+}
+
+TEST_F(MessagesTest, SpeechBubbleShowsTheTextItsCreatorSetsAfterInstantiation) {
+  Frame();
+  dw::SceneObject* bubble = dw::Instantiate(duskwell::PrefabS::Load("UI3D/Message3DV2"), scene);
+  ASSERT_NE(bubble, nullptr);
+  auto* v2 = bubble->GetComponent<Message3DV2>();
+  ASSERT_NE(v2, nullptr);
+  v2->_text = "Welcome";
+  Run(0.1f);
+  auto* mesh = bubble->GetComponentInChildren<dw::TextMesh>();
+  ASSERT_NE(mesh, nullptr);
+  std::string shown = mesh->GetText();
+  std::erase(shown, '\n');
+  std::erase(shown, ' ');
+  EXPECT_EQ(shown, "Welcome");
+  v2->_text = "Goodbye";
+  Run(0.1f);
+  shown = mesh->GetText();
+  std::erase(shown, '\n');
+  std::erase(shown, ' ');
+  EXPECT_EQ(shown, "Goodbye") << "a later change shows too";
 }
 
 // Without an icon the icon image is not drawn at all (it would be a white square), in both
