@@ -19,6 +19,7 @@
 #include "engine/render/texture.h"
 #include "engine/resources/resources.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/scratch_root.h"
 
 namespace dwfuzz {
 namespace {
@@ -35,22 +36,12 @@ constexpr unsigned char kTinyPng[] = {
 
 // The scratch content root; removed when the process exits.
 const std::string& Root() {
-  static const std::string root = [] {
-    const fs::path dir = fs::temp_directory_path() / ("dw_fuzz_assets_" + std::to_string(::getpid()));
+  static const std::string root = MakeScratchRoot("dw_fuzz_assets_", [](const fs::path& dir) {
     fs::create_directories(dir / "Textures");
     fs::create_directories(dir / "Models");
     std::ofstream(dir / "Textures" / "Tiny.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(kTinyPng), sizeof kTinyPng);
-    return dir.string();
-  }();
-  static const bool cleanup = [] {
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(root, ignored);
-    });
-    return true;
-  }();
-  (void)cleanup;
+  });
   return root;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/resources/scene_file.h"
 #include "engine/resources/template.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/scratch_root.h"
 
 namespace dwfuzz {
 namespace {
@@ -50,26 +51,15 @@ class FuzzOther : public dw::Component {
 };
 
 // The scratch content root: Objects/Box.json is a valid nested template. It goes when the
-// process exits (test runs and fuzz jobs would otherwise leave one per process).
+// process exits.
 const std::string& Root() {
-  static const std::string root = [] {
-    const auto dir = std::filesystem::temp_directory_path() / ("dw_fuzz_content_" + std::to_string(::getpid()));
+  static const std::string root = MakeScratchRoot("dw_fuzz_content_", [](const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir / "Objects");
     std::filesystem::create_directories(dir / "Scenes");
     std::ofstream(dir / "Objects" / "Box.json")
         << R"({"name": "Box", "id": "box", "components": [{"type": "FuzzProbe", "count": 2}],
                "children": [{"name": "Lid", "id": "lid", "components": [{"type": "FuzzOther", "speed": 3}]}]})";
-    return dir.string();
-  }();
-  // Registered after `root` is made, so it runs before `root` is destroyed.
-  static const bool cleanup = [] {
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(root, ignored);
-    });
-    return true;
-  }();
-  (void)cleanup;
+  });
   return root;
 }
 
