@@ -1,9 +1,10 @@
 // Pictures of touch play at a phone or tablet's screen (run it under xvfb-run with a screen at
 // least as large):
-//   phone_shots <out folder> WxH [L,T,R,B] [lobby] [night] [backpack]
+//   phone_shots <out folder> WxH[@DPI] [L,T,R,B] [lobby] [night] [backpack]
 // lobby: the murderer list as the lobby opens; night: a corridor two seconds into the night with
 // a pistol in hand (joysticks, fire panel, HUD, belt); backpack: the backpack window over it.
-// L,T,R,B is the safe-area inset in pixels.
+// L,T,R,B is the safe-area inset in pixels; DPI the screen's density (touch controls keep a
+// phone's size on a tablet only where it is known).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -30,6 +31,7 @@ using duskwell::StaticS;
 
 struct Screen {
   int w = 0, h = 0;
+  float dpi = 0;
   dw::SafeAreaInsets inset;
 };
 
@@ -51,6 +53,7 @@ int Shoot(const std::string& what, const Screen& screen, const std::filesystem::
   duskwell::test::ResetForRun(save.string());
   StaticS::_Device = "mobile";
   dw::UiSystem::SetSafeArea(screen.inset);
+  dw::UiSystem::SetScreenDpi(screen.dpi);
   dw::PlatformOptions platform;
   platform.headless = false;
   platform.vsync = false;
@@ -89,11 +92,13 @@ int Shoot(const std::string& what, const Screen& screen, const std::filesystem::
   frameLoop.Run();
   const int rc = duskwell::test::FinishShot("phone_shots", what + " " + tag, frameLoop, *hooks, platform.screenshot, save);
   dw::UiSystem::SetSafeArea({});
+  dw::UiSystem::SetScreenDpi(0);
   return rc;
 }
 
 bool ParseSize(const std::string& s, Screen& screen) {
-  return std::sscanf(s.c_str(), "%dx%d", &screen.w, &screen.h) == 2 && screen.w > 0 && screen.h > 0;
+  const int n = std::sscanf(s.c_str(), "%dx%d@%f", &screen.w, &screen.h, &screen.dpi);
+  return n >= 2 && screen.w > 0 && screen.h > 0;
 }
 
 bool ParseInset(const std::string& s, Screen& screen) {
@@ -104,7 +109,7 @@ bool ParseInset(const std::string& s, Screen& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* usage = "usage: phone_shots <out folder> WxH [L,T,R,B] [lobby] [night] [backpack]";
+  const char* usage = "usage: phone_shots <out folder> WxH[@DPI] [L,T,R,B] [lobby] [night] [backpack]";
   auto args = duskwell::test::ParseShotArgs(argc, argv, usage, {});
   if (!args) return 2;
   Screen screen;
