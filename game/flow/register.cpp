@@ -29,7 +29,7 @@ void RegisterFlowComponents() {
   r.Register<EnterRoom>("EnterRoom").Field("_SceneName", &EnterRoom::_SceneName);
   r.Register<LoadPromo>("LoadPromo");
   r.Register<PromoController>("PromoController");
-  r.Register<ChooChooPromoSpider>("ChooChooPromoSpider");
+  r.Register<ChooChooPromoSpider>("ChooChooPromoSpider").Field("_Start", &ChooChooPromoSpider::_Start);
 }
 
 }  // namespace duskwell

@@ -86,16 +86,20 @@ def money_objects():
              shape("Lid", "Primitives/Cylinder", (0, 0.6, 0), (0.65, 0.5, 0.65), "Chest", rot=(0, 0, 90)),
              cube("Band", (0, 0.45, 0), (1.04, 0.08, 0.69), "Gold"), cube("Lock", (0, 0.45, 0.35), (0.14, 0.18, 0.04), "Gold")]
     money("Chest", chest, (1.0, 0.9, 0.65))
-    # Splinters and gold bits flying, a crack and a jingle.
-    kids = [{"name": f"Piece{i}", "scale": [0.05, 0.05, 0.16] if i % 2 else [0.06, 0.06, 0.06], "components": [
+    # Splinters and gold bits flying from all through the object (not from its foot, where half of
+    # them would go into the ground), big enough to read from the wagon; a crack and a jingle.
+    rng = random.Random(5)
+    kids = [{"name": f"Piece{i}", "position": [round(rng.uniform(-0.35, 0.35), 2), round(rng.uniform(0.2, 0.8), 2),
+                                               round(rng.uniform(-0.3, 0.3), 2)],
+             "scale": [0.08, 0.08, 0.28] if i % 2 else [0.1, 0.1, 0.1], "components": [
         {"type": "MeshRenderer", "mesh": "Primitives/Cube" if i % 2 else "Primitives/Sphere",
-         "materials": ["Objects/Materials/Weapons/splinter" if i % 2 else M + "Gold"]}]} for i in range(14)]
+         "materials": ["Objects/Materials/Weapons/splinter" if i % 2 else M + "Gold"]}]} for i in range(24)]
     kids.append({"name": "Crack", "components": [{"type": "AudioSource", "clip": "Sounds/ChooChoo/Break", "playOnAwake": True,
                                                   "spatialBlend": 1.0, "minDistance": 2.0, "maxDistance": 40.0}]})
     kids.append({"name": "Glint", "position": [0, 0.6, 0], "components": [
         {"type": "Light", "lightType": "point", "color": [1.0, 0.8, 0.35], "intensity": 1.5, "range": 4}]})
     save("Choo-Choo/Objects/Break.json", {"name": "Break", "trace": False, "components": [
-        {"type": "FxBurst", "_TimeLife": 0.9, "_Speed": 4.0, "_Gravity": 9.0, "_Leave": ""}], "children": kids})
+        {"type": "FxBurst", "_TimeLife": 0.9, "_Speed": 5.0, "_Gravity": 9.0, "_Leave": ""}], "children": kids})
 
 def monster():
     save("Models/ChooChoo/ChooChooCharlie.animator.json", {"crossFade": 0.15, "defaultState": "idle", "states": [
@@ -253,7 +257,7 @@ def station_door():
 # a while in, the monster heaves itself out of the ground by the rear wagons. The shot's timing:
 PROMO_CAMERA = (9.0, 4.2, 80.0)
 PROMO_TRAIN_Z = -60.0                 # the train's start; its engine is 37 m ahead of it
-PROMO_MONSTER = (-15.0, 18.0)         # x, z; it climbs from 5 to 11 m, 10 s in
+PROMO_MONSTER = (-20.0, 42.0)         # x, z; it climbs from 5 to 11 m, 10 s in
 PROMO_MONSTER_SIZE = 2.0
 PROMO_MONSTER_SINK = -11.0            # the model below its object: feet under ground at 5 m, on it at 11 m
 

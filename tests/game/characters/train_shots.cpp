@@ -27,8 +27,9 @@ using namespace duskwell;
 struct Shot {
   std::string object;  // the money object placed by the track
   dw::Vec3 offset;     // from the player, where it stands
+  float standX = 0;     // the player's place across the wagon
   float yaw = 0, pitch = 0;
-  float after = 0.12f;  // picture this long after the break [s]
+  float after = 0.15f;  // picture this long after the break [s]
 };
 
 int Take(const std::string& what, const Shot& s, const std::filesystem::path& out, bool headless) {
@@ -58,7 +59,12 @@ int Take(const std::string& what, const Shot& s, const std::filesystem::path& ou
     player->camRotationY = s.pitch;
     player->_ModelRotation = {0, s.yaw, 0};
     if (step == 0) {
-      const dw::Vec3 at = player->GetTransform().Position() + s.offset;
+      // At the wagon's side, to look over it; the break effect is loaded now so it shows at once.
+      dw::Vec3 feet = player->GetTransform().Position();
+      feet.x = s.standX;
+      player->_SetPosition(feet);
+      PrefabS::Load("Choo-Choo/Objects/Break");
+      const dw::Vec3 at = feet + s.offset;
       if (dw::SceneObject* o = dw::Instantiate(PrefabS::Load(s.object), dw::Vec3(at.x, 0, at.z), dw::Quat(1, 0, 0, 0)))
         target = o->GetComponent<ObjectsMoney>();
       step = 1;
@@ -83,7 +89,7 @@ int main(int argc, char** argv) {
   if (!args) return 2;
   test::RegisterForHotel();
   const std::map<std::string, Shot> shots = {
-      {"break", {"Choo-Choo/Objects/Chest", {3.6f, 0, 5.5f}, 33, -16}},
+      {"break", {"Choo-Choo/Objects/Chest", {3.4f, 0, 4.2f}, 0.9f, 39, -24}},
   };
   int failures = 0;
   for (const std::string& n : args->names) {
