@@ -10,6 +10,10 @@
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/items/BackPack.h"
+#include "game/items/Inventory.h"
+#include "game/items/ItemViews.h"
+#include "game/items/Poyas.h"
 #include "support/game_fixture.h"
 
 namespace duskwell::test {
@@ -123,6 +127,43 @@ TEST_F(ControlsLayout, EveryShapeKeepsControlsInTheSafeAreaApartReachableAndFing
         EXPECT_FALSE(Overlap(r, o)) << "overlaps " << other->name;
       }
       placed.emplace_back(&c, r);
+    }
+  }
+}
+
+// The backpack window's buttons and item cells: on screen, in the safe area, finger-sized and
+// apart, with an item selected so that Use shows.
+TEST_F(ControlsLayout, BackpackWindowButtonsAreFingerSizedInTheSafeArea) {
+  AddToInventory("apple", 2);
+  Poyas::instance->_ShowBackPack();
+  Step();
+  BackPack* window = BackPack::instance.Get();
+  ASSERT_NE(window, nullptr);
+  std::vector<ItemBackPack*> rows = scene().FindObjectsOfType<ItemBackPack>();
+  ASSERT_FALSE(rows.empty());
+  rows.front()->_Click();
+  Step();
+  constexpr float kEps = 0.5f;
+  for (const Shape& s : kShapes) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " " + s.what);
+    dw::UiSystem::SetSafeArea(s.inset);
+    dw::UiSystem::SetScreenDpi(s.dpi);
+    scene().System<dw::UiSystem>().Layout(s.w, s.h);
+    const float mmPerPx = 25.4f / s.dpi;
+    std::vector<dw::ScreenRect> seen;
+    for (dw::SceneObject* o : {window->Object().GetTransform().Find("Panel/Close") ? &window->Object().GetTransform().Find("Panel/Close")->Object() : nullptr,
+                               window->_ButtonSelect.Get(), &rows.front()->Object()}) {
+      ASSERT_NE(o, nullptr);
+      SCOPED_TRACE(o->Name());
+      const dw::ScreenRect r = o->GetComponent<dw::RectTransform>()->LastScreenRect();
+      EXPECT_GE(r.x0, float(s.inset.left) - kEps);
+      EXPECT_GE(r.y0, float(s.inset.top) - kEps);
+      EXPECT_LE(r.x1, float(s.w - s.inset.right) + kEps);
+      EXPECT_LE(r.y1, float(s.h - s.inset.bottom) + kEps);
+      EXPECT_GE((r.x1 - r.x0) * mmPerPx, kMinTouchMm);
+      EXPECT_GE((r.y1 - r.y0) * mmPerPx, kMinTouchMm);
+      for (const dw::ScreenRect& other : seen) EXPECT_FALSE(Overlap(r, other));
+      seen.push_back(r);
     }
   }
 }
