@@ -129,6 +129,13 @@ int RunGame(const LaunchOptions& given) {
     return 0;
   }
   if (!options.saveDir.empty()) SPlayerPrefs::SetSaveDir(options.saveDir);
+  if (replay) {
+    std::string error;
+    if (!SeedSave(replay->Recording().save, error)) {
+      std::fprintf(stderr, "duskwell: --replay %s\n", error.c_str());
+      return 2;
+    }
+  }
   // The desktop launcher plays with mouse and keyboard unless told otherwise.
   StaticS::_Device = options.device.value_or("desktop");
 
@@ -153,7 +160,7 @@ int RunGame(const LaunchOptions& given) {
   std::unique_ptr<dw::RunRecorder> recorder;
   if (!options.record.empty()) {
     std::string error;
-    recorder = dw::RunRecorder::Open(options.record, RunShapingOptions(options), error);
+    recorder = dw::RunRecorder::Open(options.record, RunShapingOptions(options), SaveSnapshot(), error);
     if (!recorder) {
       std::fprintf(stderr, "duskwell: --record %s\n", error.c_str());
       return 2;

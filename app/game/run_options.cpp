@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <vector>
+
+#include "engine/core/trace.h"
+#include "game/core/save/SPlayerPrefs.h"
 
 namespace duskwell {
 namespace {
@@ -83,6 +87,47 @@ std::optional<LaunchOptions> ApplyRunShapingOptions(const std::map<std::string, 
 bool RecordedMouseAsTouch(const std::map<std::string, std::string>& recorded) {
   auto it = recorded.find(kMouseAsTouch);
   return it != recorded.end() && it->second == "1";
+}
+
+namespace {
+
+dw::SaveStoreConfig GameSave() { return {SPlayerPrefs::SaveDir(), "save.dat", SPlayerPrefs::Password()}; }
+
+// The store's lines about this side trip stay out of the trace: the run did not make them.
+struct TraceOff {
+  bool was = dw::Trace::Enabled();
+  TraceOff() { dw::Trace::Enable(false); }
+  ~TraceOff() { dw::Trace::Enable(was); }
+};
+
+}  // namespace
+
+std::vector<dw::SaveEntry> SaveSnapshot() {
+  TraceOff quiet;
+  const dw::SaveStoreConfig config = GameSave();
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::path(config.directory) / config.fileName, ec)) return {};
+  return dw::SaveStore(config).Entries();
+}
+
+bool SeedSave(const std::vector<dw::SaveEntry>& save, std::string& error) {
+  const dw::SaveStoreConfig config = GameSave();
+  std::error_code ec;
+  const auto file = std::filesystem::path(config.directory) / config.fileName;
+  if (std::filesystem::exists(file, ec)) {
+    error = file.string() + " exists; a replay starts from the recorded save in a folder without one";
+    return false;
+  }
+  if (save.empty()) return true;
+  TraceOff quiet;
+  dw::SaveStore store(config);
+  for (const dw::SaveEntry& e : save) {
+    if (!store.Set(e.key, e.value)) {
+      error = "could not write the recorded save to " + file.string();
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace duskwell

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game/launch_options.h"
+#include "engine/platform/save_store.h"
 
 namespace duskwell {
 
@@ -19,5 +20,12 @@ std::optional<LaunchOptions> ApplyRunShapingOptions(const std::map<std::string, 
 
 // Whether the mouse acts as a finger in the recorded run (a windowed touch run).
 bool RecordedMouseAsTouch(const std::map<std::string, std::string>& recorded);
+
+// The save in the game's save folder, as the run is about to read it.
+std::vector<dw::SaveEntry> SaveSnapshot();
+
+// Writes a recorded save into the game's save folder, which must hold no save yet (a replay never
+// overwrites one). False and `error` otherwise.
+bool SeedSave(const std::vector<dw::SaveEntry>& save, std::string& error);
 
 }  // namespace duskwell

@@ -3,7 +3,8 @@
 // frame, the trace lines of whoever drove the input (the bot's own commentary), and per frame a
 // hash of the trace lines, so that a replay can say where it stopped matching.
 //
-// The file is JSON lines: a header {"format":"duskwell-run","version":1,"options":{...}}, then
+// The file is JSON lines: a header {"format":"duskwell-run","version":1,"options":{...},
+// "save":[["_Money","int",40], ...]} (the save the run started from), then
 // one entry a line, in the order things happened:
 //   {"f":12,"event":"key","name":"w","value":1}          an input event (see InputEvent)
 //   {"f":12,"note":"autoplay","text":"the way is open"}  a trace line the input's driver wrote
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/input/input_event.h"
+#include "engine/platform/save_store.h"
 
 namespace dw {
 
@@ -39,6 +41,7 @@ struct RunFrameTrace {
 
 struct RunRecording {
   std::map<std::string, std::string> options;
+  std::vector<SaveEntry> save;                   // the save the run started from
   std::vector<RunEntry> entries;                 // events and notes, in order
   std::map<long long, RunFrameTrace> traces;     // frames that traced anything
   std::map<long long, float> frameSeconds;       // frames whose step was not the fixed one

@@ -103,6 +103,26 @@ struct LineReader {
       if (!it->is_string()) return Fail("options." + it.key(), "must be a string");
       out.options[it.key()] = it->get<std::string>();
     }
+    auto save = j.find("save");
+    if (save == j.end()) return true;
+    if (!save->is_array()) return Fail("save", "must be a list of [key, type, value]");
+    for (const Json& e : *save) {
+      auto type = e.is_array() && e.size() == 3 && e[0].is_string() && e[1].is_string()
+                      ? ParseSaveValueType(e[1].get<std::string>())
+                      : std::nullopt;
+      if (!type) return Fail("save", "entries must be [key, \"int\"|\"float\"|\"string\", value]");
+      const std::string key = e[0].get<std::string>();
+      const Json& v = e[2];
+      if (*type == SaveValueType::Int && v.is_number_integer() && v.get<long long>() >= std::numeric_limits<int>::min() &&
+          v.get<long long>() <= std::numeric_limits<int>::max())
+        out.save.push_back({key, v.get<int>()});
+      else if (*type == SaveValueType::Float && v.is_number() && std::isfinite(v.get<double>()))
+        out.save.push_back({key, v.get<float>()});
+      else if (*type == SaveValueType::String && v.is_string())
+        out.save.push_back({key, v.get<std::string>()});
+      else
+        return Fail("save", "the value of \"" + key + "\" is not a " + e[1].get<std::string>());
+    }
     return true;
   }
 

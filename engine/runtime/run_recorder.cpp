@@ -29,14 +29,17 @@ std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_hand
 }  // namespace
 
 std::unique_ptr<RunRecorder> RunRecorder::Open(const std::string& path, const std::map<std::string, std::string>& options,
-                                               std::string& error) {
+                                               const std::vector<SaveEntry>& save, std::string& error) {
   std::unique_ptr<RunRecorder> r(new RunRecorder(path));
   r->out_.open(path, std::ios::binary | std::ios::trunc);
   if (!r->out_) {
     error = path + ": cannot write the recording";
     return nullptr;
   }
-  r->Write(Dump(Json{{"format", "duskwell-run"}, {"version", kRunRecordVersion}, {"options", options}}));
+  Json saved = Json::array();
+  for (const SaveEntry& e : save)
+    std::visit([&](const auto& v) { saved.push_back({e.key, SaveValueTypeName(TypeOf(e.value)), v}); }, e.value);
+  r->Write(Dump(Json{{"format", "duskwell-run"}, {"version", kRunRecordVersion}, {"options", options}, {"save", saved}}));
   r->frame_ = Time::frameCount;
   RunRecorder* self = r.get();
   Input::SetEventObserver([self](const InputEvent& e) { self->Write(Dump(EventJson(Time::frameCount, e))); });

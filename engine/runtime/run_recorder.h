@@ -22,7 +22,7 @@ class RunRecorder {
   // Creates the file and writes the header; attaches to Input and Trace. Nullptr and `error`
   // when the file cannot be written. Tracing must be on for the hashes (the caller turns it on).
   static std::unique_ptr<RunRecorder> Open(const std::string& path, const std::map<std::string, std::string>& options,
-                                           std::string& error);
+                                           const std::vector<SaveEntry>& save, std::string& error);
   ~RunRecorder();
   RunRecorder(const RunRecorder&) = delete;
   RunRecorder& operator=(const RunRecorder&) = delete;
