@@ -155,21 +155,25 @@ int RunGame(const LaunchOptions& given) {
   auto hooks = dw::PlatformHooks::Create(platform);
   if (!hooks) return 1;
   // Touch play on a desktop: the mouse acts as one finger.
-  dw::Input::SetMouseAsTouch(replay ? RecordedMouseAsTouch(replay->Recording().options)
-                                    : StaticS::_Device == "mobile" && !options.headless);
+  PlatformFacts facts{.mouseAsTouch = StaticS::_Device == "mobile" && !options.headless};
+  if (replay) facts = RecordedPlatformFacts(replay->Recording().options);
+  dw::Input::SetMouseAsTouch(facts.mouseAsTouch);
+  ConfigureAdNetwork(options);
+  if (!dw::AudioDevice::Init(options.headless) && !options.headless) facts.soundMissing = true;
+  MainController::_soundMissingNotice = facts.soundMissing;
   std::unique_ptr<dw::RunRecorder> recorder;
   if (!options.record.empty()) {
     std::string error;
-    recorder = dw::RunRecorder::Open(options.record, RunShapingOptions(options), SaveSnapshot(), error);
+    recorder = dw::RunRecorder::Open(options.record, RunShapingOptions(options, facts), SaveSnapshot(), error);
     if (!recorder) {
       std::fprintf(stderr, "duskwell: --record %s\n", error.c_str());
+      dw::AudioDevice::Shutdown();
       return 2;
     }
     recorder->KeepTraceKind("autoplay");  // the bot's commentary: the bot does not run in a replay
   }
+  if (replay) replay->Start();
 
-  ConfigureAdNetwork(options);
-  if (!dw::AudioDevice::Init(options.headless) && !options.headless) MainController::_soundMissingNotice = true;
   dw::FrameLoop frameLoop(loop);
   std::unique_ptr<dw::FrameHooks> runHooks;
   if (recorder) runHooks = std::make_unique<dw::RecordingHooks>(*hooks, *recorder);

@@ -99,6 +99,7 @@ class RunRecordTest : public ::testing::Test {
     std::string error;
     EXPECT_TRUE(dw::ReadRunRecording(file, recording, error)) << error;
     dw::RunReplay replay(file, std::move(recording));
+    replay.Start();
     dw::LoopOptions options;
     options.startScene = "LoopA";
     dw::FrameLoop loop(options);
