@@ -19,6 +19,7 @@ struct InputEvent {
   int value = 0;        // Key, MouseButton: 1 down, 0 up; Touch: the TouchPhase
   Vec2 position{0, 0};  // MouseMove, Touch: screen pixels
   Vec2 delta{0, 0};     // MouseMove: screen pixels, y down
+  float amount = 0;     // an analogue reading (a stick or trigger axis), for kinds that have one
 
   bool operator==(const InputEvent&) const = default;
 };
