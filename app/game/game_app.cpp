@@ -1,6 +1,7 @@
 #include "app/game/game_app.h"
 
 #include "app/autoplay/autoplay.h"
+#include "app/game/run_session.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,9 +69,12 @@ void ConfigureAdNetwork(const LaunchOptions& options) {
   dw::ads::AdNetwork::SetScreen(options.width, options.height);
 }
 
-int RunGame(const LaunchOptions& options) {
-  dw::SetLogVerbose(options.verbose);
+int RunGame(const LaunchOptions& given) {
+  LaunchOptions options = given;
   dw::Trace::Enable(options.trace);
+  RunSession session;
+  if (!session.Prepare(options)) return 2;
+  dw::SetLogVerbose(options.verbose);
   dw::Random::Seed(options.seed);
   dw::Resources::SetContentRoot(options.contentDir.empty() ? DW_CONTENT_DIR : options.contentDir);
   RegisterEverything();
@@ -82,6 +86,7 @@ int RunGame(const LaunchOptions& options) {
     return 0;
   }
   if (!options.saveDir.empty()) SPlayerPrefs::SetSaveDir(options.saveDir);
+  if (!session.SeedSave()) return 2;
   // The desktop launcher plays with mouse and keyboard unless told otherwise.
   StaticS::_Device = options.device.value_or("desktop");
 
@@ -106,12 +111,19 @@ int RunGame(const LaunchOptions& options) {
   auto hooks = dw::PlatformHooks::Create(platform);
   if (!hooks) return 1;
   // Touch play on a desktop: the mouse acts as one finger.
-  dw::Input::SetMouseAsTouch(StaticS::_Device == "mobile" && !options.headless);
-
+  PlatformFacts facts{.mouseAsTouch = StaticS::_Device == "mobile" && !options.headless};
+  session.ReplayFacts(facts);
+  dw::Input::SetMouseAsTouch(facts.mouseAsTouch);
   ConfigureAdNetwork(options);
-  if (!dw::AudioDevice::Init(options.headless) && !options.headless) MainController::_soundMissingNotice = true;
+  if (!dw::AudioDevice::Init(options.headless) && !options.headless) facts.soundMissing = true;
+  MainController::_soundMissingNotice = facts.soundMissing;
+  if (!session.Start(options, facts)) {
+    dw::AudioDevice::Shutdown();
+    return 2;
+  }
+
   dw::FrameLoop frameLoop(loop);
-  frameLoop.SetHooks(hooks.get());
+  frameLoop.SetHooks(session.Hooks(*hooks, frameLoop));
   // Text shaping picks the CJK face (and the like) for the language of the tables being shown.
   auto fontStep = [](dw::FrameLoop&) {
     static std::string shown;
@@ -127,6 +139,7 @@ int RunGame(const LaunchOptions& options) {
     frameLoop.SetBeforeFrame(fontStep);
   int code = frameLoop.Run();
   if (bot && !AutoplayFinished(*bot) && code == 0) code = 1;  // the bot gave up or the run was cut short
+  code = session.Finish(code);
   dw::AudioDevice::Shutdown();
   if (!hooks->WriteScreenshot(frameLoop.ActiveScene())) return code == 0 ? 1 : code;
   return code;
