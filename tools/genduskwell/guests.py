@@ -215,6 +215,7 @@ def mouth(idname, height, depth):
 
 
 def dialog(name, kind, center, size, camera, look, player, player_yaw, extra=None):
+    """A staged dialogue's volume; the camera and player spots are local to its centre (1 m up)."""
     comp = {"type": kind, "_CameraPosition": f"#{name}cam", "_PlayerPosition": f"#{name}spot"}
     comp.update(extra or {})
     return {"name": name, "position": list(center),
@@ -282,16 +283,16 @@ def lobby_guests(spawn):
         # Staff at their posts: the doorman greets on entering, the trader talks at his counter.
         # By the doors, beside the doorman (not on the spawn: the run starts in the player's hands).
         dialog("DoormanGreeting", "Noobasik", (8.9, 1.0, -5.6), (1.4, 2.0, 1.2),
-               [-1.6, 1.75, 2.2], [10, 150, 0], [0, 0, 0.1], 90),
+               [-0.6, 0.7, 2.1], [8, 160, 0], [0, -1.0, 0.1], 90),
         person("Doorman", "Doorman", (9.6, 0, -5.7), -40, None),
         # The trader keeps a sweets counter against the west wall, across the hall from the reception.
         sweets_counter((0.95, 0, 2.7)),
         person("TraderJamesNpc", "Trader", (0.42, 0, 2.7), 90, None),
         dialog("TraderTalk", "TraderJames", (2.05, 1.0, 2.7), (0.8, 2.0, 1.0),
-               [1.1, 1.75, -1.6], [8, -35, 0], [0, 0, 0], -90),
+               [0.55, 0.75, -1.8], [7, -38, 0], [0, -1.0, 0], -90),
         person("SofaGuest", "GuestLady", (3.4, 0, 3.2), 180, None),
         dialog("SofaTalk", "AnyDialog", (4.6, 1.0, 2.0), (1.6, 2.0, 1.6),
-               [1.6, 1.7, -0.4], [8, -60, 0], [0, 0, 0], -45,
+               [1.6, 0.7, -0.4], [8, -60, 0], [0, -1.0, 0], -45,
                {"_TimeReplica": 3, "translateDialogs": [16, 17, 18]}),
     ]
     return {"name": "LobbyGuests", "id": "guests", "children": objs}
