@@ -24,6 +24,7 @@
 #include "game/ui/hud/Podskazka.h"
 #include "game/characters/BlueMonster.h"
 #include "game/characters/ClassPoints.h"
+#include "game/characters/dialogs/Dialogs.h"
 #include "game/core/StaticS.h"
 #include "game/flow/TaskTriggerClass.h"
 #include "game/flow/hotel/HotelZones.h"
@@ -138,6 +139,8 @@ void AutoplayBot::Frame(dw::FrameLoop& loop) {
     nextAction_ = Now() + 1.0f;
     uiStep_ = 0;
     pressStage_ = 0;
+    talk_ = nullptr;
+    talked_.clear();
     dw::Trace::Line("autoplay", "scene " + scene_);
   }
   if (Now() > options_.giveUpSeconds) {
@@ -399,7 +402,12 @@ void AutoplayBot::Level(dw::Scene& scene) {
   straight_.reset();
   aimTarget_ = nullptr;
   if (start && start->_State == 0) {
-    target = start->GetTransform().Position();
+    if (Dialogs::_isShowDialog) {  // frozen at the dialogue's spot: watch the lines
+      ReleaseAll();
+      return;
+    }
+    target = DayTalkTarget(scene, me);
+    if (!target) target = start->GetTransform().Position();
   } else {
     if (nightStart_ < 0) nightStart_ = Now();
     target = NightTarget(scene, me);
