@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -33,7 +34,16 @@ struct State {
   bool mouseAsTouch = false;
   Input::CursorHook cursorHook;
   std::unordered_set<std::string> reportedAxes;
+  std::unordered_map<std::string, ButtonState> pad;
+  std::unordered_map<std::string, float> padAxes;
+  bool padInUse = false;
+  std::string firstPress;
 };
+
+// A stick or trigger past this reads as a held direction button.
+constexpr float kAxisButtonThreshold = 0.5f;
+// Stick drift below this does not take the hand off the keyboard.
+constexpr float kPadWakeThreshold = 0.3f;
 
 State& S() {
   static State s;
@@ -56,11 +66,35 @@ const ButtonState* FindMouse(int button) {
   return &S().mouse[static_cast<size_t>(button)];
 }
 
-void Press(ButtonState& b, bool down) {
-  if (down == b.held) return;  // key repeat or a duplicate release: no new edge
+bool Press(ButtonState& b, bool down) {
+  if (down == b.held) return false;  // key repeat or a duplicate release: no new edge
   b.held = down;
   (down ? b.down : b.up) = true;
+  return true;
 }
+
+void NoteFirstPress(std::string binding) {
+  if (S().firstPress.empty()) S().firstPress = std::move(binding);
+}
+
+const char* MouseName(int button) {
+  static constexpr const char* kNames[kMouseButtons] = {"left", "right", "middle"};
+  return kNames[button];
+}
+
+const ButtonState* FindPad(std::string_view button) {
+  auto it = S().pad.find(Lower(button));
+  return it == S().pad.end() ? nullptr : &it->second;
+}
+
+void PressPad(const std::string& name, bool down) {
+  if (Press(S().pad[name], down) && down) {
+    S().padInUse = true;
+    NoteFirstPress("pad:" + name);
+  }
+}
+
+bool IsTrigger(std::string_view axis) { return axis == "lefttrigger" || axis == "righttrigger"; }
 
 Touch* FindTouch(int fingerId) {
   for (Touch& t : S().touches)
@@ -121,6 +155,37 @@ float Input::GetAxisRaw(std::string_view axis) {
   return 0;
 }
 
+bool Input::GetPadButton(std::string_view button) {
+  const ButtonState* b = FindPad(button);
+  return b && b->held;
+}
+
+bool Input::GetPadButtonDown(std::string_view button) {
+  const ButtonState* b = FindPad(button);
+  return b && b->down;
+}
+
+bool Input::GetPadButtonUp(std::string_view button) {
+  const ButtonState* b = FindPad(button);
+  return b && b->up;
+}
+
+bool Input::TakePadButtonUp(std::string_view button) {
+  auto it = S().pad.find(Lower(button));
+  if (it == S().pad.end() || !it->second.up || it->second.upTaken) return false;
+  it->second.upTaken = true;
+  return true;
+}
+
+float Input::GetPadAxis(std::string_view axis) {
+  auto it = S().padAxes.find(Lower(axis));
+  return it == S().padAxes.end() ? 0.0f : it->second;
+}
+
+bool Input::PadInUse() { return S().padInUse; }
+
+std::string Input::FirstPressThisFrame() { return S().firstPress; }
+
 int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
 
 Touch Input::GetTouch(int index) {
@@ -170,6 +235,8 @@ void Input::BeginFrame() {
   State& s = S();
   for (auto& [name, b] : s.keys) b.down = b.up = b.upTaken = false;
   for (ButtonState& b : s.mouse) b.down = b.up = false;
+  for (auto& [name, b] : s.pad) b.down = b.up = b.upTaken = false;
+  s.firstPress.clear();
   s.mouseDelta = {0, 0};
   s.motionMuted = false;
   std::erase_if(s.touches, [](const Touch& t) {
@@ -183,14 +250,21 @@ void Input::BeginFrame() {
 
 void Input::FeedKey(std::string_view key, bool down) {
   if (key.empty()) return;
-  Press(S().keys[Lower(key)], down);
+  const std::string name = Lower(key);
+  if (Press(S().keys[name], down) && down) {
+    S().padInUse = false;
+    NoteFirstPress("key:" + name);
+  }
 }
 
 void Input::FeedMouseButton(int button, bool down) {
   if (button < 0 || button >= kMouseButtons) return;  // extra buttons are not read by the game
   ButtonState& b = S().mouse[static_cast<size_t>(button)];
-  const bool changed = b.held != down;
-  Press(b, down);
+  const bool changed = Press(b, down);
+  if (changed && down) {
+    S().padInUse = false;
+    NoteFirstPress(std::string("mouse:") + MouseName(button));
+  }
   if (changed && button == 0 && S().mouseAsTouch)
     FeedTouch(kMouseFingerId, down ? TouchPhase::Began : TouchPhase::Ended, S().mousePosition);
 }
@@ -201,7 +275,37 @@ void Input::FeedMouseMove(Vec2 position, Vec2 delta) {
   if (S().mouseAsTouch && S().mouse[0].held) FeedTouch(kMouseFingerId, TouchPhase::Moved, position);
 }
 
+void Input::FeedPadButton(std::string_view button, bool down) {
+  if (button.empty()) return;
+  PressPad(Lower(button), down);
+}
+
+void Input::FeedPadAxis(std::string_view axis, float value) {
+  if (axis.empty()) return;
+  const std::string name = Lower(axis);
+  value = std::clamp(value, IsTrigger(name) ? 0.0f : -1.0f, 1.0f);
+  S().padAxes[name] = value;
+  if (std::abs(value) > kPadWakeThreshold) S().padInUse = true;
+  if (IsTrigger(name)) {
+    PressPad(name, value > kAxisButtonThreshold);
+    return;
+  }
+  PressPad(name + "+", value > kAxisButtonThreshold);
+  PressPad(name + "-", value < -kAxisButtonThreshold);
+}
+
+void Input::ReleasePad() {
+  std::vector<std::string> held, moved;
+  for (const auto& [name, b] : S().pad)
+    if (b.held) held.push_back(name);
+  for (const auto& [name, v] : S().padAxes)
+    if (v != 0) moved.push_back(name);
+  for (const std::string& a : moved) FeedPadAxis(a, 0);
+  for (const std::string& b : held) FeedPadButton(b, false);
+}
+
 void Input::FeedTouch(int fingerId, TouchPhase phase, Vec2 position) {
+  if (phase == TouchPhase::Began) S().padInUse = false;
   Touch* t = FindTouch(fingerId);
   if (phase == TouchPhase::Stationary) return;
   if (phase == TouchPhase::Began || !t) {
@@ -238,6 +342,10 @@ void Input::Reset() {
   s.mouseAsTouch = false;
   s.cursorHook = nullptr;
   s.reportedAxes.clear();
+  s.pad.clear();
+  s.padAxes.clear();
+  s.padInUse = false;
+  s.firstPress.clear();
 }
 
 }  // namespace dw

@@ -54,7 +54,7 @@ class Window {
 // window manager's frame, keeping the asked shape; the asked size when it fits. Exposed for tests.
 void FitWindowSize(int usableW, int usableH, int frameW, int frameH, int& width, int& height);
 
-// Input name of an SDL key name: lower case ("Left Shift" -> "left shift"). Exposed for tests.
+// Input name of an SDL scancode name: lower case ("Left Shift" -> "left shift"). Exposed for tests.
 std::string KeyNameFromSdl(const char* sdlName);
 
 }  // namespace dw

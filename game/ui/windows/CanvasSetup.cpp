@@ -1,5 +1,7 @@
 #include "game/ui/windows/CanvasSetup.h"
 
+#include "game/core/GameActions.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -39,7 +41,7 @@ void CanvasSetup::OnCreate() {
 
 void CanvasSetup::Update() {
   HoldWindowOpen();
-  if (OpenWindows::CloseKeyUp(*this, "o")) _Close();
+  if (OpenWindows::CloseKeyUp(*this, actions::kSettings)) _Close();
 }
 
 void CanvasSetup::OnDestroy() { OpenWindows::Closed(*this); }
@@ -87,7 +89,7 @@ void CanvasSetup::_Close() {
 }
 
 void SetupIco::Update() {
-  if (OpenWindows::OpenKeyUp("o") || OpenWindows::OpenKeyUp("escape")) {
+  if (OpenWindows::OpenKeyUp(actions::kSettings) || OpenWindows::OpenKeyUp(actions::kBack)) {
     ShowCursorForWindow();
     _CLick();
   }
