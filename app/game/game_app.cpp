@@ -1,6 +1,7 @@
 #include "app/game/game_app.h"
 
 #include "app/autoplay/autoplay.h"
+#include "app/game/settings_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -91,15 +92,13 @@ int RunGame(const LaunchOptions& options) {
   loop.maxSeconds = options.seconds;
   dw::PlatformOptions platform;
   platform.headless = options.headless;
-  platform.width = options.width;
-  platform.height = options.height;
-  platform.fullscreen = options.fullscreen;
-  platform.vsync = options.vsync;
+  const std::shared_ptr<dw::UserSettings> settings = OpenSettingsFile(options, platform);
   if (options.gles) platform.api = dw::GlApi::Es;
   dw::UiSystem::SetSafeArea({options.safeArea[0], options.safeArea[1], options.safeArea[2], options.safeArea[3]});
   platform.screenshot = options.screenshot;
   auto hooks = dw::PlatformHooks::Create(platform);
   if (!hooks) return 1;
+  SaveOnFullscreenChange(settings, *hooks);
   // Touch play on a desktop: the mouse acts as one finger.
   dw::Input::SetMouseAsTouch(StaticS::_Device == "mobile" && !options.headless);
 

@@ -42,7 +42,8 @@ std::string LaunchUsage() {
   return "usage: duskwell [--headless] [--scene NAME] [--frames N] [--seconds S] [--save-dir DIR]\n"
          "                [--content DIR] [--lang NAME] [--device mobile|desktop] [--seed N] [--trace]\n"
          "                [--autoplay] [--autoplay-mode 0|1|2] [--autoplay-die] [--autoplay-pet] [--screenshot FILE]\n"
-         "                [--dump-strings [LANG]] [--width W] [--height H] [--fullscreen] [--no-vsync]\n"
+         "                [--dump-strings [LANG]] [--width W] [--height H] [--fullscreen|--windowed]\n"
+         "                [--vsync|--no-vsync] [--frame-rate-cap FPS] [--settings FILE]\n"
          "                [--gles] [--safe-area L,T,R,B]\n"
          "                [--verbose] [--ads fill|nofill|failshow|closeearly] [--no-ads]\n"
          "                [--max-image-size PIXELS]\n";
@@ -130,13 +131,23 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         return std::nullopt;
       }
       (a == "--width" ? o.width : o.height) = n;
+      (a == "--width" ? o.given.width : o.given.height) = true;
     } else if (a == "--max-image-size") {
       if (!value(v) || !ParseNumber(v, o.maxImageSide) || o.maxImageSide < 1 || o.maxImageSide > 16384) {
         error = "--max-image-size needs a size in pixels (1..16384)";
         return std::nullopt;
       }
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
+    } else if (a == "--fullscreen" || a == "--windowed") {
+      o.fullscreen = a == "--fullscreen";
+      o.given.fullscreen = true;
+    } else if (a == "--frame-rate-cap") {
+      if (!value(v) || !ParseNumber(v, o.frameRateCap) || o.frameRateCap < 0 || o.frameRateCap > 1000) {
+        error = "--frame-rate-cap needs frames per second (0 = none, up to 1000)";
+        return std::nullopt;
+      }
+      o.given.frameRateCap = true;
+    } else if (a == "--settings") {
+      if (!value(o.settingsFile)) return std::nullopt;
     } else if (a == "--gles") {
       o.gles = true;
     } else if (a == "--safe-area") {
@@ -144,8 +155,9 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
         error = "--safe-area needs four insets in pixels, left,top,right,bottom (0..4096)";
         return std::nullopt;
       }
-    } else if (a == "--no-vsync") {
-      o.vsync = false;
+    } else if (a == "--no-vsync" || a == "--vsync") {
+      o.vsync = a == "--vsync";
+      o.given.vsync = true;
     } else if (a == "--ads") {
       if (!value(o.ads) || (o.ads != "fill" && o.ads != "nofill" && o.ads != "failshow" && o.ads != "closeearly")) {
         error = "--ads must be fill, nofill, failshow or closeearly";

@@ -251,6 +251,20 @@ std::string Actions::Label(std::string_view binding) {
   return "Pad " + upper;
 }
 
+void Actions::Feed(std::string_view action, bool down) {
+  const Action* a = Find(action);
+  if (!a) return;
+  for (const std::string& b : a->bindings) {
+    const Parsed p = Split(b);
+    if (p.kind == "key") Input::FeedKey(p.name, down);
+    else if (p.kind == "mouse") Input::FeedMouseButton(MouseIndex(p.name), down);
+    else if (p.kind == "pad") Input::FeedPadButton(p.name, down);
+    else continue;
+    return;
+  }
+  LogError("input: action '{}' has no button to press", action);
+}
+
 void Actions::SetChangedHook(std::function<void()> hook) { S().changed = std::move(hook); }
 
 void Actions::Reset() {

@@ -51,6 +51,10 @@ class Actions {
   // A short label for a binding, as a settings list shows it: "W", "Space", "Mouse Left", "Pad A".
   [[nodiscard]] static std::string Label(std::string_view binding);
 
+  // Presses (or lets go) the action's first key, mouse or pad button binding through Input's
+  // feeds, as a player would: the bot and scripts play whatever the bindings are.
+  static void Feed(std::string_view action, bool down);
+
   // Called after any change of bindings (the settings file is saved then).
   static void SetChangedHook(std::function<void()> hook);
   // Drops every action (tests).
