@@ -15,6 +15,7 @@
 #include "game/core/StaticS.h"
 #include "game/core/save/LoadSaveClass.h"
 #include "game/player/OpenWindows.h"
+#include "game/ui/windows/CanvasBindings.h"
 #include "game/ui/windows/WindowCursor.h"
 
 namespace duskwell {
@@ -74,6 +75,11 @@ void CanvasSetup::_MainMenu() {
   PlayClick(GetTransform().Position());
   LoadSaveClass::_SaveData();
   StartSceneChange(*this, "Main");
+}
+
+void CanvasSetup::_Controls() {
+  PlayClick(GetTransform().Position());
+  dw::Instantiate(dw::Resources::Load<dw::Template>(CanvasBindings::kTemplate), GetScene());
 }
 
 void CanvasSetup::_Close() {
