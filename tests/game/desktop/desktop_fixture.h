@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,7 @@ class DesktopPlay : public ::testing::Test {
     scene_ = scene;
     loop_->SetBeforeFrame([this](dw::FrameLoop& loop) {
       script_.ApplyFrame(dw::Time::time);
+      if (eachFrame_) eachFrame_();
       if (loop.ActiveScene()) scene_ = loop.ActiveScene()->Name();
     });
   }
@@ -125,6 +127,7 @@ class DesktopPlay : public ::testing::Test {
   std::unique_ptr<dw::FrameLoop> loop_;
   dw::ScriptedInput script_;
   std::string scene_;
+  std::function<void()> eachFrame_;  // runs inside each frame after the script (device events)
 };
 
 }  // namespace dwtest
