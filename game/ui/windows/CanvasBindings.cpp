@@ -94,7 +94,7 @@ void CanvasBindings::Update() {
     } else if (dw::Actions::DeviceOf(press) == waitDevice_) {
       dw::Actions::Rebind(row->_Action, press);
       swallow_ = press;
-      EndWait(row->_Action + ": " + dw::Actions::Label(press));
+      EndWait("Set to " + dw::Actions::Label(press));
     }
     return;
   }
