@@ -1,0 +1,31 @@
+#pragma once
+// Which launch options shape a run, as a recording stores them and a replay applies them.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/game/launch_options.h"
+#include "engine/platform/save_store.h"
+
+namespace duskwell {
+
+// The options a replay needs to start the same run, keyed by their command-line names.
+std::map<std::string, std::string> RunShapingOptions(const LaunchOptions& options);
+
+// `base` with the recorded options applied, headless. Nullopt and `error` (naming the file and
+// the option) when one is unknown or its value is bad.
+std::optional<LaunchOptions> ApplyRunShapingOptions(const std::map<std::string, std::string>& recorded,
+                                                    const LaunchOptions& base, const std::string& file,
+                                                    std::string& error);
+
+// Whether the mouse acts as a finger in the recorded run (a windowed touch run).
+bool RecordedMouseAsTouch(const std::map<std::string, std::string>& recorded);
+
+// The save in the game's save folder, as the run is about to read it.
+std::vector<dw::SaveEntry> SaveSnapshot();
+
+// Writes a recorded save into the game's save folder, which must hold no save yet (a replay never
+// overwrites one). False and `error` otherwise.
+bool SeedSave(const std::vector<dw::SaveEntry>& save, std::string& error);
+
+}  // namespace duskwell
