@@ -355,7 +355,8 @@ void Input::ReleasePad() {
   std::sort(held.begin(), held.end());  // a replay sees the same order
   std::sort(moved.begin(), moved.end());
   for (const std::string& a : moved) FeedPadAxis(a, 0);
-  for (const std::string& b : held) FeedPadButton(b, false);
+  for (const std::string& b : held)
+    if (GetPadButton(b)) FeedPadButton(b, false);  // the axes' own buttons went with them
 }
 
 void Input::FeedTouch(int fingerId, TouchPhase phase, Vec2 position) {
