@@ -52,15 +52,21 @@ void UiSystem::MoveFocus(Vec2 direction) {
     }
   } else {
     const Vec2 dir = glm::normalize(direction);
-    const Vec2 origin = from->rect.Center();
+    const bool sideways = std::abs(dir.x) > std::abs(dir.y);
+    const ScreenRect& r0 = from->rect;
+    const Vec2 origin = r0.Center();
     for (const FocusTarget& t : targets) {
       if (&t == from) continue;
       const Vec2 d = t.rect.Center() - origin;
       const float along = glm::dot(d, dir);
       if (along <= 1.0f) continue;
       const float across = std::abs(d.x * dir.y - d.y * dir.x);
-      // Straight ahead wins over nearer but off to the side.
-      const float score = along + across * 2;
+      // First the buttons in line (their rect shares the row or column of this one), nearest
+      // first; then the nearest within a cone, so one set between columns is still reached.
+      const bool inLine = sideways ? t.rect.y0 < r0.y1 && t.rect.y1 > r0.y0 : t.rect.x0 < r0.x1 && t.rect.x1 > r0.x0;
+      constexpr float kCone = 1.5f, kTier = 1e6f;
+      if (!inLine && across > along * kCone) continue;  // more aside than that way
+      const float score = inLine ? along : kTier + glm::length(d);
       if (!best || score < bestScore) best = &t, bestScore = score;
     }
     if (!best) return;  // nothing that way: stay

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the controls as a player meets them, with real X11 key and mouse events: walks, opens the
-# settings and the controls window, moves Jump to J, switches fullscreen with F11, then starts
+# settings and the controls window (the arrow keys framing a button as a pad's d-pad does), moves Jump to J, switches fullscreen with F11, then starts
 # the game again and shows that the binding stayed. Screenshots, the logs and the settings file
 # go to OUT. (Xvfb keeps its US keymap whatever setxkbmap says, so other layouts are left to
 # tests/game/desktop/gamepad_play_test.cpp, which sends the events SDL makes for them.)
@@ -33,6 +33,7 @@ shot walk-before
 xdotool keydown w; sleep 2; xdotool keyup w
 sleep 0.3; shot walk-after
 key Escape; shot settings
+key Down; key Down; shot settings-focus      # the arrow keys move the frame a gamepad's d-pad moves
 click $(at 0 -110); shot bindings              # Controls
 click $(at 40 114); shot bindings-waiting      # the Jump row's key: waits
 key j; shot bindings-jump-on-j
