@@ -12,6 +12,7 @@ namespace duskwell {
 namespace {
 
 constexpr const char* kMouseAsTouch = "mouse-as-touch";
+constexpr const char* kSoundMissing = "sound-missing";
 
 // Options with a value; a replay reads nothing else from a file (never --record, --save-dir, ...).
 constexpr const char* kValued[] = {"--scene", "--seed", "--device", "--lang", "--ads",
@@ -20,7 +21,7 @@ constexpr const char* kFlags[] = {"--no-ads"};
 
 }  // namespace
 
-std::map<std::string, std::string> RunShapingOptions(const LaunchOptions& o) {
+std::map<std::string, std::string> RunShapingOptions(const LaunchOptions& o, const PlatformFacts& facts) {
   std::map<std::string, std::string> m{
       {"--scene", o.scene},
       {"--seed", std::to_string(o.seed)},
@@ -30,7 +31,8 @@ std::map<std::string, std::string> RunShapingOptions(const LaunchOptions& o) {
       {"--height", std::to_string(o.height)},
       {"--safe-area", fmt::format("{},{},{},{}", o.safeArea[0], o.safeArea[1], o.safeArea[2], o.safeArea[3])},
       {"--max-image-size", std::to_string(o.maxImageSide)},
-      {kMouseAsTouch, o.device.value_or("desktop") == "mobile" && !o.headless ? "1" : "0"},
+      {kMouseAsTouch, facts.mouseAsTouch ? "1" : "0"},
+      {kSoundMissing, facts.soundMissing ? "1" : "0"},
   };
   if (!o.lang.empty()) m["--lang"] = o.lang;
   if (o.noAds) m["--no-ads"] = "";
@@ -42,7 +44,7 @@ std::optional<LaunchOptions> ApplyRunShapingOptions(const std::map<std::string, 
                                                     std::string& error) {
   std::vector<std::string> args;
   for (const auto& [name, value] : recorded) {
-    if (name == kMouseAsTouch) {
+    if (name == kMouseAsTouch || name == kSoundMissing) {
       if (value != "0" && value != "1") {
         error = file + ": option \"" + name + "\" must be 0 or 1";
         return std::nullopt;
@@ -84,9 +86,12 @@ std::optional<LaunchOptions> ApplyRunShapingOptions(const std::map<std::string, 
   return o;
 }
 
-bool RecordedMouseAsTouch(const std::map<std::string, std::string>& recorded) {
-  auto it = recorded.find(kMouseAsTouch);
-  return it != recorded.end() && it->second == "1";
+PlatformFacts RecordedPlatformFacts(const std::map<std::string, std::string>& recorded) {
+  auto on = [&](const char* key) {
+    auto it = recorded.find(key);
+    return it != recorded.end() && it->second == "1";
+  };
+  return {.mouseAsTouch = on(kMouseAsTouch), .soundMissing = on(kSoundMissing)};
 }
 
 namespace {

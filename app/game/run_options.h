@@ -9,8 +9,15 @@
 
 namespace duskwell {
 
-// The options a replay needs to start the same run, keyed by their command-line names.
-std::map<std::string, std::string> RunShapingOptions(const LaunchOptions& options);
+// What the platform told the game that a headless replay cannot learn from its own.
+struct PlatformFacts {
+  bool mouseAsTouch = false;  // a windowed touch run: the mouse acts as a finger
+  bool soundMissing = false;  // no sound device: the game says so once
+};
+
+// The options a replay needs to start the same run, keyed by their command-line names, and the
+// platform's facts.
+std::map<std::string, std::string> RunShapingOptions(const LaunchOptions& options, const PlatformFacts& facts);
 
 // `base` with the recorded options applied, headless. Nullopt and `error` (naming the file and
 // the option) when one is unknown or its value is bad.
@@ -18,8 +25,8 @@ std::optional<LaunchOptions> ApplyRunShapingOptions(const std::map<std::string, 
                                                     const LaunchOptions& base, const std::string& file,
                                                     std::string& error);
 
-// Whether the mouse acts as a finger in the recorded run (a windowed touch run).
-bool RecordedMouseAsTouch(const std::map<std::string, std::string>& recorded);
+// The platform's facts of the recorded run.
+PlatformFacts RecordedPlatformFacts(const std::map<std::string, std::string>& recorded);
 
 // The save in the game's save folder, as the run is about to read it.
 std::vector<dw::SaveEntry> SaveSnapshot();

@@ -21,6 +21,8 @@ class RunRecorder {
  public:
   // Creates the file and writes the header; attaches to Input and Trace. Nullptr and `error`
   // when the file cannot be written. Tracing must be on for the hashes (the caller turns it on).
+  // Open it once the window and sound device are set up: their lines describe the machine, and a
+  // headless replay does not make them.
   static std::unique_ptr<RunRecorder> Open(const std::string& path, const std::map<std::string, std::string>& options,
                                            const std::vector<SaveEntry>& save, std::string& error);
   ~RunRecorder();

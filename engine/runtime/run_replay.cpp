@@ -8,7 +8,9 @@
 
 namespace dw {
 
-RunReplay::RunReplay(std::string path, RunRecording recording) : path_(std::move(path)), recording_(std::move(recording)) {
+RunReplay::RunReplay(std::string path, RunRecording recording) : path_(std::move(path)), recording_(std::move(recording)) {}
+
+void RunReplay::Start() {
   frame_ = Time::frameCount;
   frameTime_ = Time::time;
   Trace::SetTap([this](std::string_view, std::string_view, std::string_view line) {
