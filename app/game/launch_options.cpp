@@ -144,11 +144,14 @@ void AddWindowOptions(CLI::App& app, LaunchOptions& o) {
       ->type_name("FILE")->group(window);
   app.add_flag("--gles", o.gles, "Render through an OpenGL ES 3.0 context (window and offscreen), as on a phone")
       ->group(window);
-  Checked(app, "--safe-area", "Screen insets in pixels that buttons, joysticks and counters keep clear of (default: the platform's)",
-          [&o](const std::string& v) { return (o.safeAreaGiven = ParseInsets(v, o.safeArea)); },
-          "--safe-area needs four insets in pixels, left,top,right,bottom (0..4096)")
+  Checked(app, "--safe-area", "Screen insets in pixels that buttons, joysticks and counters keep clear of",
+          [&o](const std::string& v) {
+            o.safeAreaGiven = ParseInsets(v, o.safeArea);
+            return o.safeAreaGiven;
+          },
+          "--safe-area needs four insets in pixels, left,top,right,bottom (0..4096; default: the platform's)")
       ->type_name("L,T,R,B")->group(window);
-  Checked(app, "--dpi", "The screen's dots per inch, for touch control sizes (50..2000; default: the platform's on a fullscreen phone)",
+  Checked(app, "--dpi", "Screen density for the touch controls' sizes (default: the platform's on a fullscreen phone)",
           [&o](const std::string& v) { return ParseNumber(v, o.dpi) && o.dpi >= 50 && o.dpi <= 2000; },
           "--dpi needs the screen's dots per inch (50..2000)")
       ->type_name("N")->group(window);

@@ -45,8 +45,6 @@ struct State {
 constexpr float kAxisButtonThreshold = 0.5f;
 // Stick drift below this does not take the hand off the keyboard.
 constexpr float kPadWakeThreshold = 0.3f;
-// Pad axes travel in whole steps of this many per unit (SDL's Sint16 scale).
-constexpr float kPadAxisSteps = 32767.0f;
 
 State& S() {
   static State s;
@@ -341,9 +339,7 @@ void Input::FeedPadButton(std::string_view button, bool down) {
 }
 
 void Input::FeedPadAxis(std::string_view axis, float value) {
-  // Whole steps of SDL's own axis scale: a recording holds exactly what was applied.
-  const int steps = static_cast<int>(std::lround(std::clamp(value, -1.0f, 1.0f) * kPadAxisSteps));
-  Feed({.kind = InputEventKind::PadAxis, .name = std::string(axis), .value = steps});
+  Feed({.kind = InputEventKind::PadAxis, .name = std::string(axis), .amount = std::clamp(value, -1.0f, 1.0f)});
 }
 
 void Input::ReleasePad() {
@@ -376,7 +372,7 @@ void Input::Feed(const InputEvent& e) {
         ApplyTouch(e.code, static_cast<TouchPhase>(e.value), e.position);
       break;
     case InputEventKind::PadButton: ApplyPadButton(e.name, e.value != 0); break;
-    case InputEventKind::PadAxis: ApplyPadAxis(e.name, static_cast<float>(e.value) / kPadAxisSteps); break;
+    case InputEventKind::PadAxis: ApplyPadAxis(e.name, e.amount); break;
   }
 }
 

@@ -84,7 +84,8 @@ struct LineReader {
     auto parsed = ParseInputEventKind(kind);
     if (!parsed) return Fail("event", "names no kind of input event: \"" + kind + "\"");
     e.kind = *parsed;
-    if (!OnlyFields(j, {"f", "event", "name", "code", "value", "pos", "delta"})) return false;
+    if (!OnlyFields(j, {"f", "event", "name", "code", "value", "pos", "delta", "amount"})) return false;
+    if (j.contains("amount") && !Number(j["amount"], "amount", e.amount)) return false;
     constexpr long long kInt = std::numeric_limits<int>::max();
     long long code = 0, value = 0;
     if (j.contains("name") && !Text(j, "name", e.name)) return false;

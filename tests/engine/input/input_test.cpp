@@ -287,8 +287,8 @@ TEST_F(InputTest, CursorHookSeesEveryChangeAndOnlyChanges) {
   EXPECT_EQ(calls.size(), expected.size());  // Reset dropped the hook
 }
 
-// Pad events pass the one Feed a recorder watches, in whole axis steps, so feeding the recorded
-// events again gives the same state.
+// Pad events pass the one Feed a recorder watches, so feeding the recorded events again gives
+// the same state.
 TEST_F(InputTest, PadEventsAreSeenByTheObserverAndReplayTheSame) {
   std::vector<dw::InputEvent> seen;
   Input::SetEventObserver([&](const dw::InputEvent& e) { seen.push_back(e); });
@@ -299,7 +299,8 @@ TEST_F(InputTest, PadEventsAreSeenByTheObserverAndReplayTheSame) {
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0].kind, dw::InputEventKind::PadButton);
   EXPECT_EQ(seen[1].kind, dw::InputEventKind::PadAxis);
-  EXPECT_EQ(seen[1].value, 10921);
+  EXPECT_FLOAT_EQ(seen[1].amount, 0.3333f);
+  EXPECT_FLOAT_EQ(seen[2].amount, 1.0f);
   EXPECT_EQ(dw::InputEventKindName(seen[1].kind), "padAxis");
   EXPECT_EQ(dw::ParseInputEventKind("padButton"), dw::InputEventKind::PadButton);
   const float leftx = Input::GetPadAxis("leftx");

@@ -109,9 +109,11 @@ bool ParseInset(const std::string& s, Screen& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* usage = "usage: phone_shots <out folder> WxH[@DPI] [L,T,R,B] [lobby] [night] [backpack]";
   int exitCode = 0;
   auto args = duskwell::test::ParseShotArgs(argc, argv, "phone_shots",
-                                            "The phone's screen WxH[@DPI], its insets L,T,R,B, and the pictures: lobby, night, backpack",
+                                            "The screen WxH[@DPI] (required), its insets L,T,R,B, and pictures to take: "
+                                            "lobby, night, backpack (default all)",
                                             {}, exitCode);
   if (!args) return exitCode;
   Screen screen;
@@ -122,7 +124,7 @@ int main(int argc, char** argv) {
     shots.push_back(a);
   }
   if (screen.w == 0) {
-    std::fprintf(stderr, "phone_shots: the screen size WxH[@DPI] is missing\n");
+    std::fprintf(stderr, "%s\n", usage);
     return 2;
   }
   if (shots.empty()) shots = {"lobby", "night", "backpack"};
