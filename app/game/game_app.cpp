@@ -2,6 +2,7 @@
 
 #include "app/autoplay/autoplay.h"
 #include "app/game/run_session.h"
+#include "app/game/settings_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -96,20 +97,21 @@ int RunGame(const LaunchOptions& given) {
   loop.maxSeconds = options.seconds;
   dw::PlatformOptions platform;
   platform.headless = options.headless;
-  platform.width = options.width;
-  platform.height = options.height;
-  platform.fullscreen = options.fullscreen;
-  platform.vsync = options.vsync;
+  const std::shared_ptr<dw::UserSettings> settings = OpenSettingsFile(options, platform);
+  // What the run uses, as a recording states it: the settings file may have set the size.
+  options.width = platform.width;
+  options.height = platform.height;
   if (options.gles) platform.api = dw::GlApi::Es;
   dw::UiSystem::SetSafeArea({options.safeArea[0], options.safeArea[1], options.safeArea[2], options.safeArea[3]});
   platform.safeAreaFromPlatform = !options.safeAreaGiven;
   // A desktop monitor's density would shrink the touch controls of a windowed try-out to a
   // phone's millimetres; only a fullscreen phone (or --dpi) sizes them physically.
   dw::UiSystem::SetScreenDpi(static_cast<float>(options.dpi));
-  platform.dpiFromPlatform = options.dpi == 0 && options.fullscreen && StaticS::_Device == "mobile";
+  platform.dpiFromPlatform = options.dpi == 0 && platform.fullscreen && StaticS::_Device == "mobile";
   platform.screenshot = options.screenshot;
   auto hooks = dw::PlatformHooks::Create(platform);
   if (!hooks) return 1;
+  SaveOnFullscreenChange(settings, *hooks);
   // Touch play on a desktop: the mouse acts as one finger.
   PlatformFacts facts{.mouseAsTouch = StaticS::_Device == "mobile" && !options.headless};
   session.ReplayFacts(facts);

@@ -231,4 +231,6 @@ nav["layers"] = ["Default"]  # doors and night blocks move or go: not walls to t
 save("Scenes/Game.json", {"settings": {"environment": hotel["environment"], "navmesh": nav}, "objects": objects})
 save_shop_templates(save)
 pets.pet_templates(save)
+from settings_ui import save_settings_windows
+save_settings_windows(save)
 print("scenes written")
