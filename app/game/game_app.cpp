@@ -24,6 +24,7 @@
 #include "engine/ui/register.h"
 #include "engine/ui/text/font.h"
 #include "engine/ui/ui_system.h"
+#include "engine/resources/async_load.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/platform_hooks.h"
@@ -97,6 +98,8 @@ int RunGame(const LaunchOptions& given) {
   loop.maxSeconds = options.seconds;
   dw::PlatformOptions platform;
   platform.headless = options.headless;
+  // Runs that must trace the same every time get background loads in step with the frames.
+  dw::AsyncLoader::SetLockstep(options.headless || !options.record.empty() || !options.replay.empty());
   const std::shared_ptr<dw::UserSettings> settings = OpenSettingsFile(options, platform);
   // What the run uses, as a recording states it: the settings file may have set the size.
   options.width = platform.width;

@@ -44,7 +44,7 @@ dw::Sequence PrefabS::LoadAsyncSequence(std::string path, dw::Vec3 position, dw:
   // always lands in a later frame.
   do {
     co_await dw::NextFrame();
-  } while (!request->Done());
+  } while (!request->Ready());
   dw::TemplatePtr t = request->Result<dw::Template>();
   _poolObjects.push_back({path, t});
   request.reset();

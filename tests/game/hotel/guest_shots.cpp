@@ -82,12 +82,14 @@ int Shoot(const std::string& what, const std::filesystem::path& out, bool headle
       const float wait = what.starts_with("talk_right") ? kRightLine : kLeftLine;
       if (talkSince >= 0 && now - talkSince > wait) ok = true;
     }
-    if (what == "mouth" && (posed > 0 || now - gameSince > kMouthAfter))
+    if (what == "mouth" && (posed > 0 || now - gameSince > kMouthAfter)) {
       if (posed++ == 0) LookAt(*scene, kMouthFrom, {15.2f, 1.47f, -1.2f});
       else ok = posed > 3;  // a few frames for the view to settle
-    if (what == "hidden" && (posed > 0 || NightGuestHidden(*scene)))
+    }
+    if (what == "hidden" && (posed > 0 || NightGuestHidden(*scene))) {
       if (posed++ == 0) LookAt(*scene, kLookFrom, {0.8f, 0.6f, 4.75f});
       else ok = posed > 3;
+    }
     if (ok) l.RequestQuit();
   };
   // The speaker is watched without the bot: its walk would run the staff's dialogues meanwhile.
@@ -101,10 +103,12 @@ int Shoot(const std::string& what, const std::filesystem::path& out, bool headle
 }  // namespace
 
 int main(int argc, char** argv) {
+  int exitCode = 0;
   const auto args = duskwell::test::ParseShotArgs(
-      argc, argv, "usage: guest_shots <out folder> [lobby] [talk_right_en] [talk_left_en] [talk_right_ja] [talk_left_ja] [mouth] [hidden] [--headless]",
-      {"lobby", "talk_right_en", "talk_left_en", "talk_right_ja", "talk_left_ja", "mouth", "hidden"});
-  if (!args) return 2;
+      argc, argv, "guest_shots",
+      "Pictures to take: lobby, talk_right_en, talk_left_en, talk_right_ja, talk_left_ja, mouth, hidden (default all)",
+      {"lobby", "talk_right_en", "talk_left_en", "talk_right_ja", "talk_left_ja", "mouth", "hidden"}, exitCode);
+  if (!args) return exitCode;
   int failures = 0;
   for (const std::string& s : args->names) failures += Shoot(s, args->out, args->headless);
   return failures == 0 ? 0 : 1;
