@@ -24,6 +24,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/runtime/frame_times.h"
 #include "engine/runtime/platform_hooks.h"
 #include "engine/input/input.h"
 #include "game/core/Personal.h"
@@ -120,8 +121,19 @@ int RunGame(const LaunchOptions& options) {
     bot = InstallAutoplay(frameLoop, {.mode = options.autoplayMode, .pet = options.autoplayPet, .die = options.autoplayDie}, fontStep);
   else
     frameLoop.SetBeforeFrame(fontStep);
+  dw::FrameTimes frameTimes;
+  if (!options.frameTimes.empty()) frameLoop.SetFrameTimes(&frameTimes);
   int code = frameLoop.Run();
   if (bot && !AutoplayFinished(*bot) && code == 0) code = 1;  // the bot gave up or the run was cut short
+  if (!options.frameTimes.empty()) {
+    std::string error;
+    if (frameTimes.Write(options.frameTimes, &error)) {
+      std::printf("frame times: %s\n", frameTimes.SummaryLine().c_str());
+    } else {
+      dw::LogError("--frame-times {}", error);
+      if (code == 0) code = 1;
+    }
+  }
   dw::AudioDevice::Shutdown();
   if (!hooks->WriteScreenshot(frameLoop.ActiveScene())) return code == 0 ? 1 : code;
   return code;

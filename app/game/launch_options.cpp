@@ -42,6 +42,7 @@ std::string LaunchUsage() {
   return "usage: duskwell [--headless] [--scene NAME] [--frames N] [--seconds S] [--save-dir DIR]\n"
          "                [--content DIR] [--lang NAME] [--device mobile|desktop] [--seed N] [--trace]\n"
          "                [--autoplay] [--autoplay-mode 0|1|2] [--autoplay-die] [--autoplay-pet] [--screenshot FILE]\n"
+         "                [--frame-times FILE]\n"
          "                [--dump-strings [LANG]] [--width W] [--height H] [--fullscreen] [--no-vsync]\n"
          "                [--gles] [--safe-area L,T,R,B]\n"
          "                [--verbose] [--ads fill|nofill|failshow|closeearly] [--no-ads]\n"
@@ -120,6 +121,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       o.autoplayDie = true;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--frame-times") {
+      if (!value(o.frameTimes)) return std::nullopt;
     } else if (a == "--dump-strings") {
       o.dumpStrings = true;
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.dumpStringsLang = args[++i];

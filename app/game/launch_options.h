@@ -23,6 +23,7 @@ struct LaunchOptions {
   bool autoplayDie = false;
   bool autoplayPet = false;  // the bot takes a pet to school in the lobby first
   std::string screenshot;
+  std::string frameTimes;  // CSV of every frame's CPU time, with a summary line at the end of the run
   bool dumpStrings = false;
   std::string dumpStringsLang;
   int width = 1280;
