@@ -96,6 +96,7 @@ int RunGame(const LaunchOptions& options) {
   platform.height = options.height;
   platform.fullscreen = options.fullscreen;
   platform.vsync = options.vsync;
+  platform.instancing = options.instancing;
   if (options.gles) platform.api = dw::GlApi::Es;
   dw::UiSystem::SetSafeArea({options.safeArea[0], options.safeArea[1], options.safeArea[2], options.safeArea[3]});
   platform.screenshot = options.screenshot;

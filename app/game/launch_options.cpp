@@ -42,7 +42,7 @@ std::string LaunchUsage() {
   return "usage: duskwell [--headless] [--scene NAME] [--frames N] [--seconds S] [--save-dir DIR]\n"
          "                [--content DIR] [--lang NAME] [--device mobile|desktop] [--seed N] [--trace]\n"
          "                [--autoplay] [--autoplay-mode 0|1|2] [--autoplay-die] [--autoplay-pet] [--screenshot FILE]\n"
-         "                [--frame-times FILE]\n"
+         "                [--frame-times FILE] [--no-instancing]\n"
          "                [--dump-strings [LANG]] [--width W] [--height H] [--fullscreen] [--no-vsync]\n"
          "                [--gles] [--safe-area L,T,R,B]\n"
          "                [--verbose] [--ads fill|nofill|failshow|closeearly] [--no-ads]\n"
@@ -149,6 +149,8 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
       }
     } else if (a == "--no-vsync") {
       o.vsync = false;
+    } else if (a == "--no-instancing") {
+      o.instancing = false;
     } else if (a == "--ads") {
       if (!value(o.ads) || (o.ads != "fill" && o.ads != "nofill" && o.ads != "failshow" && o.ads != "closeearly")) {
         error = "--ads must be fill, nofill, failshow or closeearly";

@@ -31,6 +31,7 @@ struct LaunchOptions {
   int maxImageSide = 4096;  // pictures wider or taller are refused unread
   bool fullscreen = false;
   bool vsync = true;
+  bool instancing = true;            // off: repeated pieces drawn one by one (to compare)
   bool gles = false;                 // OpenGL ES 3.0 only, as on a phone
   int safeArea[4] = {0, 0, 0, 0};    // insets in pixels: left, top, right, bottom
   bool verbose = false;

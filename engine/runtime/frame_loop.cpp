@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/ads/ad_network.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -79,15 +81,16 @@ bool FrameLoop::RunFrame(float dt) {
   const double cpuEnd = times_ ? FrameTimes::ThreadCpuMs() : 0;
   const std::string sceneName = times_ ? scene.Name() : std::string();
 
+  double load = 0;
   if (!SceneManager::Requested().empty()) {
     const std::string next = SceneManager::Requested();
     SceneManager::ClearRequest();
     if (!LoadScene(next)) LogError("scene change to '{}' failed; staying without a scene", next);
+    if (times_) load = std::max(FrameTimes::ThreadCpuMs() - cpuEnd, 1e-3);
   }
   if (times_) {
     const double render = cpuRendered - cpuRender;
-    times_->Add(sceneName, static_cast<float>(cpuEnd - cpuStart - render), static_cast<float>(render),
-                static_cast<float>(FrameTimes::ThreadCpuMs() - cpuEnd));
+    times_->Add(sceneName, static_cast<float>(cpuEnd - cpuStart - render), static_cast<float>(render), static_cast<float>(load));
   }
   return !quit_;
 }

@@ -46,6 +46,7 @@ std::unique_ptr<PlatformHooks> PlatformHooks::Create(const PlatformOptions& opti
     LogError("cannot start the OpenGL renderer");
     return nullptr;
   }
+  hooks->renderer_->SetInstancing(options.instancing);
   return hooks;
 }
 
@@ -172,6 +173,7 @@ bool PlatformHooks::StartOffscreen() {
     renderer_ = CreateNullRenderer();
     return false;
   }
+  renderer_->SetInstancing(options_.instancing);
   return true;
 }
 

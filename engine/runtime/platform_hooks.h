@@ -23,6 +23,7 @@ struct PlatformOptions {
   bool vsync = true;
   GlApi api = GlApi::Any;  // --gles asks for OpenGL ES 3.0, windowed and offscreen
   std::string screenshot;  // PNG of the last frame, written when the run ends ("" = none)
+  bool instancing = true;  // repeated pieces in one draw call; off to compare with drawing them one by one
 };
 
 class PlatformHooks final : public FrameHooks {

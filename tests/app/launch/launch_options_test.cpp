@@ -62,22 +62,50 @@ TEST_F(LaunchOptionsTest, BadValuesAreErrorsNamingTheOption) {
   EXPECT_EQ((std::vector<int>(ok->safeArea, ok->safeArea + 4)), (std::vector<int>{90, 0, 12, 30}));
 }
 
+struct GameRun {
+  int code = -1;
+  std::string output;
+};
+
+GameRun RunGame(const std::string& args) {
+  GameRun r;
+  const std::string command = std::string(DW_GAME_BINARY) + " " + args + " 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
+  const int status = ::pclose(pipe);
+  if (WIFEXITED(status)) r.code = WEXITSTATUS(status);
+  return r;
+}
+
 // The game itself stops at once with exit code 2 and says why.
 TEST_F(LaunchOptionsTest, TheGameExitsWithCodeTwo) {
   for (const std::string& args : {std::string("--headless --seconds nan"), std::string("--headless --save-dir ''"),
                                   "--headless --save-dir " + (dir / "plain-file").string()}) {
     SCOPED_TRACE(args);
-    const std::string command = std::string(DW_GAME_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 2) << output;
-    EXPECT_NE(output.find("duskwell: --s"), std::string::npos) << output;
+    const GameRun r = RunGame(args);
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("duskwell: --s"), std::string::npos) << r.output;
   }
+}
+
+// A frame-time record that cannot be written fails the run, naming the file.
+TEST_F(LaunchOptionsTest, FrameTimesAreWrittenOrTheRunFails) {
+  const std::string base = "--headless --scene EngineCheck --frames 5 --save-dir " + (dir / "saves").string() + " --frame-times ";
+  const fs::path file = dir / "times.csv";
+  GameRun r = RunGame(base + file.string());
+  EXPECT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("frame times: 4 frames"), std::string::npos) << r.output;
+  std::ifstream in(file);
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  EXPECT_EQ(lines, 1 + 5);
+
+  const std::string missing = (dir / "no-folder" / "times.csv").string();
+  r = RunGame(base + missing);
+  EXPECT_NE(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find(missing), std::string::npos) << r.output;
 }
 
 }  // namespace
