@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/png_file.h"
 #include "engine/object/scene.h"
+#include "engine/object/scene_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/gl/gl_batch.h"
@@ -52,6 +53,12 @@ struct DrawItem {
 bool SameDraw(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount && a.material == b.material;
 }
+
+// Marks a scene whose meshes and pictures a renderer has sent ahead (its owner id).
+struct UploadedAhead final : SceneSystem {
+  explicit UploadedAhead(Scene&) {}
+  std::uint64_t owner = 0;
+};
 
 const Mat4 kIdentity(1);
 constexpr size_t kDepthPassMembers = 4;  // smaller cells hide little of themselves: no depth pass
@@ -136,6 +143,7 @@ class GlRenderer final : public Renderer {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    UploadAhead(scene);
     env_ = scene.System<RenderEnvironment>().settings;
     lights_.Gather(scene);
     batches_ = &scene.System<StaticBatches>();
@@ -182,6 +190,22 @@ class GlRenderer final : public Renderer {
   void SetInstancing(bool on) override { instancing_ = on; }
 
  private:
+  // A scene's first frame sends every mesh and picture its renderers hold, those of inactive
+  // objects too (what the night switches on), so that no later frame stalls decoding and
+  // uploading them when they first come into view.
+  void UploadAhead(Scene& scene) {
+    auto& mark = scene.System<UploadedAhead>();
+    if (mark.owner == owner_.id) return;
+    mark.owner = owner_.id;
+    for (const MeshRenderer* mr : scene.FindObjectsOfType<MeshRenderer>(true)) {
+      if (!mr->mesh || mr->mesh->data.positions.empty()) continue;
+      gl::EnsureMesh(owner_, *mr->mesh);
+      for (size_t i = 0; i < mr->mesh->subMeshes.size(); ++i)
+        if (std::shared_ptr<const Material> m = mr->MaterialAt(static_cast<int>(i)); m && m->texture)
+          gl::EnsureTexture(owner_, *m->texture);
+    }
+  }
+
   // One renderer drawn on its own: culled by its own sphere, lit by its own lights.
   void GatherRenderer(const MeshRenderer& mr, bool skinned, const Camera& camera, const Frustum& frustum, const Vec3& eye) {
     Vec4 sphere = mr.WorldBoundingSphere();
