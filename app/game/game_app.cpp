@@ -1,10 +1,13 @@
 #include "app/game/game_app.h"
 
 #include "app/autoplay/autoplay.h"
+#include "app/game/run_options.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -25,6 +28,8 @@
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/frame_times.h"
+#include "engine/runtime/run_recorder.h"
+#include "engine/runtime/run_replay.h"
 #include "engine/runtime/platform_hooks.h"
 #include "engine/input/input.h"
 #include "game/core/Personal.h"
@@ -69,9 +74,51 @@ void ConfigureAdNetwork(const LaunchOptions& options) {
   dw::ads::AdNetwork::SetScreen(options.width, options.height);
 }
 
-int RunGame(const LaunchOptions& options) {
+namespace {
+
+// A replay reads its run from the file: the recorded options over the command line's, headless.
+std::unique_ptr<dw::RunReplay> LoadReplay(const LaunchOptions& given, LaunchOptions& options) {
+  dw::RunRecording recording;
+  std::string error;
+  std::optional<LaunchOptions> applied;
+  if (dw::ReadRunRecording(given.replay, recording, error))
+    applied = ApplyRunShapingOptions(recording.options, given, given.replay, error);
+  if (!applied) {
+    std::fprintf(stderr, "duskwell: --replay %s\n", error.c_str());
+    return nullptr;
+  }
+  options = *applied;
+  return std::make_unique<dw::RunReplay>(given.replay, std::move(recording));
+}
+
+// A replay must not touch the player's save: without --save-dir it gets a fresh folder.
+struct ScratchSaveDir {
+  std::filesystem::path path;
+  ~ScratchSaveDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+int RunGame(const LaunchOptions& given) {
+  LaunchOptions options = given;
+  std::unique_ptr<dw::RunReplay> replay;
+  ScratchSaveDir scratchSave;
+  if (!given.replay.empty()) {
+    replay = LoadReplay(given, options);
+    if (!replay) return 2;
+    if (options.saveDir.empty()) {
+      scratchSave.path = std::filesystem::temp_directory_path() / ("duskwell-replay-" + std::to_string(::getpid()));
+      options.saveDir = scratchSave.path.string();
+    }
+  }
   dw::SetLogVerbose(options.verbose);
-  dw::Trace::Enable(options.trace);
+  // Recording and replaying hash every trace line, shown or not.
+  const bool hashTrace = replay || !options.record.empty();
+  dw::Trace::Enable(options.trace || hashTrace);
+  if (hashTrace && !options.trace) dw::Trace::SetOutput([](std::string_view) {});
   dw::Random::Seed(options.seed);
   dw::Resources::SetContentRoot(options.contentDir.empty() ? DW_CONTENT_DIR : options.contentDir);
   RegisterEverything();
@@ -83,6 +130,13 @@ int RunGame(const LaunchOptions& options) {
     return 0;
   }
   if (!options.saveDir.empty()) SPlayerPrefs::SetSaveDir(options.saveDir);
+  if (replay) {
+    std::string error;
+    if (!SeedSave(replay->Recording().save, error)) {
+      std::fprintf(stderr, "duskwell: --replay %s\n", error.c_str());
+      return 2;
+    }
+  }
   // The desktop launcher plays with mouse and keyboard unless told otherwise.
   StaticS::_Device = options.device.value_or("desktop");
 
@@ -103,12 +157,30 @@ int RunGame(const LaunchOptions& options) {
   auto hooks = dw::PlatformHooks::Create(platform);
   if (!hooks) return 1;
   // Touch play on a desktop: the mouse acts as one finger.
-  dw::Input::SetMouseAsTouch(StaticS::_Device == "mobile" && !options.headless);
-
+  PlatformFacts facts{.mouseAsTouch = StaticS::_Device == "mobile" && !options.headless};
+  if (replay) facts = RecordedPlatformFacts(replay->Recording().options);
+  dw::Input::SetMouseAsTouch(facts.mouseAsTouch);
   ConfigureAdNetwork(options);
-  if (!dw::AudioDevice::Init(options.headless) && !options.headless) MainController::_soundMissingNotice = true;
+  if (!dw::AudioDevice::Init(options.headless) && !options.headless) facts.soundMissing = true;
+  MainController::_soundMissingNotice = facts.soundMissing;
+  std::unique_ptr<dw::RunRecorder> recorder;
+  if (!options.record.empty()) {
+    std::string error;
+    recorder = dw::RunRecorder::Open(options.record, RunShapingOptions(options, facts), SaveSnapshot(), error);
+    if (!recorder) {
+      std::fprintf(stderr, "duskwell: --record %s\n", error.c_str());
+      dw::AudioDevice::Shutdown();
+      return 2;
+    }
+    recorder->KeepTraceKind("autoplay");  // the bot's commentary: the bot does not run in a replay
+  }
+  if (replay) replay->Start();
+
   dw::FrameLoop frameLoop(loop);
-  frameLoop.SetHooks(hooks.get());
+  std::unique_ptr<dw::FrameHooks> runHooks;
+  if (recorder) runHooks = std::make_unique<dw::RecordingHooks>(*hooks, *recorder);
+  if (replay) runHooks = std::make_unique<dw::ReplayHooks>(*hooks, *replay, frameLoop);
+  frameLoop.SetHooks(runHooks ? runHooks.get() : hooks.get());
   // Text shaping picks the CJK face (and the like) for the language of the tables being shown.
   auto fontStep = [](dw::FrameLoop&) {
     static std::string shown;
@@ -131,9 +203,18 @@ int RunGame(const LaunchOptions& options) {
     if (frameTimes.Write(options.frameTimes, &error)) {
       std::printf("frame times: %s\n", frameTimes.SummaryLine().c_str());
     } else {
-      dw::LogError("--frame-times {}", error);
+      std::fprintf(stderr, "duskwell: --frame-times %s\n", error.c_str());
       if (code == 0) code = 1;
     }
+  }
+  std::string runError;
+  if (recorder && !recorder->Finish(runError)) {
+    std::fprintf(stderr, "duskwell: --record %s\n", runError.c_str());
+    if (code == 0) code = 1;
+  }
+  if (replay && !replay->Finish()) {
+    std::fprintf(stderr, "duskwell: --replay %s\n", replay->Problem().c_str());
+    if (code == 0) code = 3;
   }
   dw::AudioDevice::Shutdown();
   if (!hooks->WriteScreenshot(frameLoop.ActiveScene())) return code == 0 ? 1 : code;

@@ -37,11 +37,15 @@ struct LaunchOptions {
   bool verbose = false;
   std::string ads = "fill";  // how the local ad network serves: fill, nofill, failshow, closeearly
   bool noAds = false;        // advertising off
+  std::string record;  // write the run's seed, shaping options and input events here
+  std::string replay;  // play a recorded run back instead of reading the platform's input
   bool help = false;
 };
 
-// Parses argv; on a bad option returns nullopt and sets `error`.
+// Parses the arguments after the program name; on a bad option returns nullopt and sets `error`.
+// --help gives options with `help` set and `error` holding the help text.
 std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& args, std::string& error);
-std::string LaunchUsage();
+// The --help text: every option with what it does.
+std::string LaunchHelp();
 
 }  // namespace duskwell

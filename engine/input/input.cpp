@@ -32,6 +32,7 @@ struct State {
   bool cursorVisible = true;
   bool mouseAsTouch = false;
   Input::CursorHook cursorHook;
+  Input::EventObserver observer;
   std::unordered_set<std::string> reportedAxes;
 };
 
@@ -70,6 +71,52 @@ Touch* FindTouch(int fingerId) {
 
 void ApplyCursor() {
   if (S().cursorHook) S().cursorHook(S().cursorLocked, S().cursorVisible);
+}
+
+// The effect of each kind of event; the public Feed* calls go through Input::Feed to these.
+void ApplyTouch(int fingerId, TouchPhase phase, Vec2 position) {
+  Touch* t = FindTouch(fingerId);
+  if (phase == TouchPhase::Stationary) return;
+  if (phase == TouchPhase::Began || !t) {
+    // A finger we never saw go down (focus came back mid-touch) starts here.
+    if (!t) {
+      S().touches.push_back(Touch{fingerId, position, {0, 0}, TouchPhase::Began});
+      t = &S().touches.back();
+    } else {
+      t->deltaPosition = {0, 0};
+      t->phase = TouchPhase::Began;
+    }
+    t->position = position;
+    if (phase == TouchPhase::Began || phase == TouchPhase::Moved) return;
+  }
+  if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return;  // gone this frame
+  t->deltaPosition += position - t->position;
+  t->position = position;
+  if (phase == TouchPhase::Moved) {
+    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;  // Began wins within its frame
+  } else {
+    t->phase = phase;
+  }
+}
+
+void ApplyKey(std::string_view key, bool down) {
+  if (key.empty()) return;
+  Press(S().keys[Lower(key)], down);
+}
+
+void ApplyMouseButton(int button, bool down) {
+  if (button < 0 || button >= kMouseButtons) return;  // extra buttons are not read by the game
+  ButtonState& b = S().mouse[static_cast<size_t>(button)];
+  const bool changed = b.held != down;
+  Press(b, down);
+  if (changed && button == 0 && S().mouseAsTouch)
+    ApplyTouch(Input::kMouseFingerId, down ? TouchPhase::Began : TouchPhase::Ended, S().mousePosition);
+}
+
+void ApplyMouseMove(Vec2 position, Vec2 delta) {
+  S().mousePosition = position;
+  if (!S().motionMuted) S().mouseDelta += delta;
+  if (S().mouseAsTouch && S().mouse[0].held) ApplyTouch(Input::kMouseFingerId, TouchPhase::Moved, position);
 }
 
 }  // namespace
@@ -155,7 +202,7 @@ bool Input::CursorVisible() { return S().cursorVisible; }
 void Input::SetMouseAsTouch(bool on) {
   if (S().mouseAsTouch == on) return;
   // A finger held by the mouse must not outlive the mode that made it.
-  if (!on && S().mouse[0].held) FeedTouch(kMouseFingerId, TouchPhase::Canceled, S().mousePosition);
+  if (!on && S().mouse[0].held) ApplyTouch(kMouseFingerId, TouchPhase::Canceled, S().mousePosition);
   S().mouseAsTouch = on;
 }
 
@@ -182,48 +229,50 @@ void Input::BeginFrame() {
 }
 
 void Input::FeedKey(std::string_view key, bool down) {
-  if (key.empty()) return;
-  Press(S().keys[Lower(key)], down);
+  Feed({.kind = InputEventKind::Key, .name = std::string(key), .value = down ? 1 : 0});
 }
 
 void Input::FeedMouseButton(int button, bool down) {
-  if (button < 0 || button >= kMouseButtons) return;  // extra buttons are not read by the game
-  ButtonState& b = S().mouse[static_cast<size_t>(button)];
-  const bool changed = b.held != down;
-  Press(b, down);
-  if (changed && button == 0 && S().mouseAsTouch)
-    FeedTouch(kMouseFingerId, down ? TouchPhase::Began : TouchPhase::Ended, S().mousePosition);
+  Feed({.kind = InputEventKind::MouseButton, .code = button, .value = down ? 1 : 0});
 }
 
 void Input::FeedMouseMove(Vec2 position, Vec2 delta) {
-  S().mousePosition = position;
-  if (!S().motionMuted) S().mouseDelta += delta;
-  if (S().mouseAsTouch && S().mouse[0].held) FeedTouch(kMouseFingerId, TouchPhase::Moved, position);
+  Feed({.kind = InputEventKind::MouseMove, .position = position, .delta = delta});
 }
 
 void Input::FeedTouch(int fingerId, TouchPhase phase, Vec2 position) {
-  Touch* t = FindTouch(fingerId);
-  if (phase == TouchPhase::Stationary) return;
-  if (phase == TouchPhase::Began || !t) {
-    // A finger we never saw go down (focus came back mid-touch) starts here.
-    if (!t) {
-      S().touches.push_back(Touch{fingerId, position, {0, 0}, TouchPhase::Began});
-      t = &S().touches.back();
-    } else {
-      t->deltaPosition = {0, 0};
-      t->phase = TouchPhase::Began;
-    }
-    t->position = position;
-    if (phase == TouchPhase::Began || phase == TouchPhase::Moved) return;
+  Feed({.kind = InputEventKind::Touch, .code = fingerId, .value = static_cast<int>(phase), .position = position});
+}
+
+void Input::SetEventObserver(EventObserver observer) { S().observer = std::move(observer); }
+
+void Input::Feed(const InputEvent& e) {
+  if (S().observer) S().observer(e);
+  switch (e.kind) {
+    case InputEventKind::Key: ApplyKey(e.name, e.value != 0); break;
+    case InputEventKind::MouseButton: ApplyMouseButton(e.code, e.value != 0); break;
+    case InputEventKind::MouseMove: ApplyMouseMove(e.position, e.delta); break;
+    case InputEventKind::Touch:
+      if (e.value >= 0 && e.value <= static_cast<int>(TouchPhase::Canceled))
+        ApplyTouch(e.code, static_cast<TouchPhase>(e.value), e.position);
+      break;
   }
-  if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return;  // gone this frame
-  t->deltaPosition += position - t->position;
-  t->position = position;
-  if (phase == TouchPhase::Moved) {
-    if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;  // Began wins within its frame
-  } else {
-    t->phase = phase;
+}
+
+std::string_view InputEventKindName(InputEventKind kind) {
+  switch (kind) {
+    case InputEventKind::Key: return "key";
+    case InputEventKind::MouseButton: return "mouseButton";
+    case InputEventKind::MouseMove: return "mouseMove";
+    case InputEventKind::Touch: return "touch";
   }
+  return "?";
+}
+
+std::optional<InputEventKind> ParseInputEventKind(std::string_view name) {
+  for (InputEventKind k : {InputEventKind::Key, InputEventKind::MouseButton, InputEventKind::MouseMove, InputEventKind::Touch})
+    if (InputEventKindName(k) == name) return k;
+  return std::nullopt;
 }
 
 void Input::Reset() {
@@ -237,6 +286,7 @@ void Input::Reset() {
   s.cursorVisible = true;
   s.mouseAsTouch = false;
   s.cursorHook = nullptr;
+  s.observer = nullptr;
   s.reportedAxes.clear();
 }
 

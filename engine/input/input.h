@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/input_event.h"
 
 namespace dw {
 
@@ -66,7 +67,13 @@ class Input {
 
   // Frame boundary: called by the frame loop before events of the new frame are fed.
   static void BeginFrame();
-  // Feeding, used by the window's event pump and by scripted input.
+  // Feeding, used by the window's event pump, scripted input and the autoplay bot. Each call is
+  // one InputEvent through Feed; a replay feeds recorded events straight to Feed.
+  static void Feed(const InputEvent& event);
+  // Sees every event that Feed takes, before it applies (nullptr: none). Events the input layer
+  // derives itself (the mouse acting as a finger) are not shown: a replay derives them again.
+  using EventObserver = std::function<void(const InputEvent&)>;
+  static void SetEventObserver(EventObserver observer);
   static void FeedKey(std::string_view key, bool down);
   static void FeedMouseButton(int button, bool down);
   // `delta` is in screen pixels (y down) like `position`; "Mouse Y" reports it with y up.

@@ -238,6 +238,36 @@ TEST_F(InputTest, LeavingMouseAsTouchCancelsTheHeldFinger) {
   EXPECT_EQ(Input::TouchCount(), 0);
 }
 
+// The observer (a recording) sees what was fed, once, and not the finger the mouse makes in
+// mouse-as-touch mode: feeding the seen events again must give the same state, not a second finger.
+TEST_F(InputTest, ObserverSeesFedEventsOnlyAndFeedingThemAgainGivesTheSameState) {
+  std::vector<dw::InputEvent> seen;
+  Input::SetEventObserver([&](const dw::InputEvent& e) { seen.push_back(e); });
+  Input::SetMouseAsTouch(true);
+  Input::BeginFrame();
+  Input::FeedKey("W", true);
+  Input::FeedMouseMove({5, 6}, {1, 2});
+  Input::FeedMouseButton(0, true);
+  Input::FeedMouseMove({7, 9}, {2, 3});
+  Input::FeedTouch(4, TouchPhase::Began, {1, 1});
+  ASSERT_EQ(seen.size(), 5u) << "the mouse's finger is not an event of its own";
+  EXPECT_EQ(seen[0].kind, dw::InputEventKind::Key);
+  EXPECT_EQ(seen[0].name, "W");
+  EXPECT_EQ(seen[3].delta, Vec2(2, 3));
+  const auto state = [] {
+    return std::tuple{Input::GetKeyDown("w"), Input::MousePosition(), Input::GetAxisRaw("Mouse X"), Input::TouchCount(),
+                      Input::GetTouch(0).position, Input::GetTouch(0).phase};
+  };
+  const auto fed = state();
+
+  Input::Reset();
+  Input::SetMouseAsTouch(true);
+  Input::BeginFrame();
+  for (const dw::InputEvent& e : seen) Input::Feed(e);
+  EXPECT_EQ(state(), fed);
+  EXPECT_EQ(Input::TouchCount(), 2);
+}
+
 TEST_F(InputTest, CursorHookSeesEveryChangeAndOnlyChanges) {
   std::vector<std::pair<bool, bool>> calls;
   Input::SetCursorHook([&](bool locked, bool visible) { calls.emplace_back(locked, visible); });
