@@ -131,9 +131,13 @@ void AddWindowOptions(CLI::App& app, LaunchOptions& o) {
   app.add_flag("--gles", o.gles, "Render through an OpenGL ES 3.0 context (window and offscreen), as on a phone")
       ->group(window);
   Checked(app, "--safe-area", "Screen insets in pixels that buttons, joysticks and counters keep clear of",
-          [&o](const std::string& v) { return ParseInsets(v, o.safeArea); },
+          [&o](const std::string& v) { return o.safeAreaGiven = ParseInsets(v, o.safeArea); },
           "--safe-area needs four insets in pixels, left,top,right,bottom (0..4096)")
       ->type_name("L,T,R,B")->group(window);
+  Checked(app, "--dpi", "Screen density in dots per inch for touch sizes (default: the platform's on a fullscreen phone)",
+          [&o](const std::string& v) { return ParseNumber(v, o.dpi) && o.dpi >= 50 && o.dpi <= 2000; },
+          "--dpi needs the screen's dots per inch (50..2000)")
+      ->type_name("N")->group(window);
   Checked(app, "--max-image-size", "Refuse pictures wider or taller than this before decoding (default 4096)",
           [&o](const std::string& v) { return ParseNumber(v, o.maxImageSide) && o.maxImageSide >= 1 && o.maxImageSide <= 16384; },
           "--max-image-size needs a size in pixels (1..16384)")
