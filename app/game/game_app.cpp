@@ -1,13 +1,12 @@
 #include "app/game/game_app.h"
 
 #include "app/autoplay/autoplay.h"
-#include "app/game/run_options.h"
+#include "app/game/run_session.h"
+#include "app/game/settings_file.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <filesystem>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -28,8 +27,6 @@
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/frame_times.h"
-#include "engine/runtime/run_recorder.h"
-#include "engine/runtime/run_replay.h"
 #include "engine/runtime/platform_hooks.h"
 #include "engine/input/input.h"
 #include "game/core/Personal.h"
@@ -74,51 +71,12 @@ void ConfigureAdNetwork(const LaunchOptions& options) {
   dw::ads::AdNetwork::SetScreen(options.width, options.height);
 }
 
-namespace {
-
-// A replay reads its run from the file: the recorded options over the command line's, headless.
-std::unique_ptr<dw::RunReplay> LoadReplay(const LaunchOptions& given, LaunchOptions& options) {
-  dw::RunRecording recording;
-  std::string error;
-  std::optional<LaunchOptions> applied;
-  if (dw::ReadRunRecording(given.replay, recording, error))
-    applied = ApplyRunShapingOptions(recording.options, given, given.replay, error);
-  if (!applied) {
-    std::fprintf(stderr, "duskwell: --replay %s\n", error.c_str());
-    return nullptr;
-  }
-  options = *applied;
-  return std::make_unique<dw::RunReplay>(given.replay, std::move(recording));
-}
-
-// A replay must not touch the player's save: without --save-dir it gets a fresh folder.
-struct ScratchSaveDir {
-  std::filesystem::path path;
-  ~ScratchSaveDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-  }
-};
-
-}  // namespace
-
 int RunGame(const LaunchOptions& given) {
   LaunchOptions options = given;
-  std::unique_ptr<dw::RunReplay> replay;
-  ScratchSaveDir scratchSave;
-  if (!given.replay.empty()) {
-    replay = LoadReplay(given, options);
-    if (!replay) return 2;
-    if (options.saveDir.empty()) {
-      scratchSave.path = std::filesystem::temp_directory_path() / ("duskwell-replay-" + std::to_string(::getpid()));
-      options.saveDir = scratchSave.path.string();
-    }
-  }
+  dw::Trace::Enable(options.trace);
+  RunSession session;
+  if (!session.Prepare(options)) return 2;
   dw::SetLogVerbose(options.verbose);
-  // Recording and replaying hash every trace line, shown or not.
-  const bool hashTrace = replay || !options.record.empty();
-  dw::Trace::Enable(options.trace || hashTrace);
-  if (hashTrace && !options.trace) dw::Trace::SetOutput([](std::string_view) {});
   dw::Random::Seed(options.seed);
   dw::Resources::SetContentRoot(options.contentDir.empty() ? DW_CONTENT_DIR : options.contentDir);
   RegisterEverything();
@@ -130,13 +88,7 @@ int RunGame(const LaunchOptions& given) {
     return 0;
   }
   if (!options.saveDir.empty()) SPlayerPrefs::SetSaveDir(options.saveDir);
-  if (replay) {
-    std::string error;
-    if (!SeedSave(replay->Recording().save, error)) {
-      std::fprintf(stderr, "duskwell: --replay %s\n", error.c_str());
-      return 2;
-    }
-  }
+  if (!session.SeedSave()) return 2;
   // The desktop launcher plays with mouse and keyboard unless told otherwise.
   StaticS::_Device = options.device.value_or("desktop");
 
@@ -146,46 +98,36 @@ int RunGame(const LaunchOptions& given) {
   loop.maxSeconds = options.seconds;
   dw::PlatformOptions platform;
   platform.headless = options.headless;
-  platform.width = options.width;
-  platform.height = options.height;
-  platform.fullscreen = options.fullscreen;
-  platform.vsync = options.vsync;
-  platform.instancing = options.instancing;
+  const std::shared_ptr<dw::UserSettings> settings = OpenSettingsFile(options, platform);
+  // What the run uses, as a recording states it: the settings file may have set the size.
+  options.width = platform.width;
+  options.height = platform.height;
   if (options.gles) platform.api = dw::GlApi::Es;
   dw::UiSystem::SetSafeArea({options.safeArea[0], options.safeArea[1], options.safeArea[2], options.safeArea[3]});
   platform.safeAreaFromPlatform = !options.safeAreaGiven;
   // A desktop monitor's density would shrink the touch controls of a windowed try-out to a
   // phone's millimetres; only a fullscreen phone (or --dpi) sizes them physically.
   dw::UiSystem::SetScreenDpi(static_cast<float>(options.dpi));
-  platform.dpiFromPlatform = options.dpi == 0 && options.fullscreen && StaticS::_Device == "mobile";
+  platform.dpiFromPlatform = options.dpi == 0 && platform.fullscreen && StaticS::_Device == "mobile";
   platform.screenshot = options.screenshot;
+  platform.instancing = options.instancing;
   auto hooks = dw::PlatformHooks::Create(platform);
   if (!hooks) return 1;
+  SaveOnFullscreenChange(settings, *hooks);
   // Touch play on a desktop: the mouse acts as one finger.
   PlatformFacts facts{.mouseAsTouch = StaticS::_Device == "mobile" && !options.headless};
-  if (replay) facts = RecordedPlatformFacts(replay->Recording().options);
+  session.ReplayFacts(facts);
   dw::Input::SetMouseAsTouch(facts.mouseAsTouch);
   ConfigureAdNetwork(options);
   if (!dw::AudioDevice::Init(options.headless) && !options.headless) facts.soundMissing = true;
   MainController::_soundMissingNotice = facts.soundMissing;
-  std::unique_ptr<dw::RunRecorder> recorder;
-  if (!options.record.empty()) {
-    std::string error;
-    recorder = dw::RunRecorder::Open(options.record, RunShapingOptions(options, facts), SaveSnapshot(), error);
-    if (!recorder) {
-      std::fprintf(stderr, "duskwell: --record %s\n", error.c_str());
-      dw::AudioDevice::Shutdown();
-      return 2;
-    }
-    recorder->KeepTraceKind("autoplay");  // the bot's commentary: the bot does not run in a replay
+  if (!session.Start(options, facts)) {
+    dw::AudioDevice::Shutdown();
+    return 2;
   }
-  if (replay) replay->Start();
 
   dw::FrameLoop frameLoop(loop);
-  std::unique_ptr<dw::FrameHooks> runHooks;
-  if (recorder) runHooks = std::make_unique<dw::RecordingHooks>(*hooks, *recorder);
-  if (replay) runHooks = std::make_unique<dw::ReplayHooks>(*hooks, *replay, frameLoop);
-  frameLoop.SetHooks(runHooks ? runHooks.get() : hooks.get());
+  frameLoop.SetHooks(session.Hooks(*hooks, frameLoop));
   // Text shaping picks the CJK face (and the like) for the language of the tables being shown.
   auto fontStep = [](dw::FrameLoop&) {
     static std::string shown;
@@ -212,15 +154,7 @@ int RunGame(const LaunchOptions& given) {
       if (code == 0) code = 1;
     }
   }
-  std::string runError;
-  if (recorder && !recorder->Finish(runError)) {
-    std::fprintf(stderr, "duskwell: --record %s\n", runError.c_str());
-    if (code == 0) code = 1;
-  }
-  if (replay && !replay->Finish()) {
-    std::fprintf(stderr, "duskwell: --replay %s\n", replay->Problem().c_str());
-    if (code == 0) code = 3;
-  }
+  code = session.Finish(code);
   dw::AudioDevice::Shutdown();
   if (!hooks->WriteScreenshot(frameLoop.ActiveScene())) return code == 0 ? 1 : code;
   return code;

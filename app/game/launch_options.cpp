@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 #include "engine/core/command_line.h"
 
@@ -119,22 +120,38 @@ void AddAutoplayOptions(CLI::App& app, LaunchOptions& o) {
 
 void AddWindowOptions(CLI::App& app, LaunchOptions& o) {
   const char* window = "Window";
-  for (auto [name, side] : {std::pair{"--width", &o.width}, std::pair{"--height", &o.height}}) {
+  // The display options win over the settings file for this run (and are not saved into it).
+  for (auto [name, side, given] : {std::tuple{"--width", &o.width, &o.given.width}, std::tuple{"--height", &o.height, &o.given.height}}) {
     const std::string n = name;
-    Checked(app, n, n == "--width" ? "Window width in pixels (default 1280)" : "Window height in pixels (default 720)",
-            [side](const std::string& v) { return ParseNumber(v, *side) && *side >= 64 && *side <= 8192; },
+    Checked(app, n, n == "--width" ? "Window width in pixels (default 1280, or the settings file's)" : "Window height in pixels (default 720, or the settings file's)",
+            [side, given](const std::string& v) { return (*given = ParseNumber(v, *side) && *side >= 64 && *side <= 8192); },
             n + " needs a size in pixels (64..8192)")
         ->type_name(n == "--width" ? "W" : "H")->group(window);
   }
-  app.add_flag("--fullscreen", o.fullscreen, "Fill the screen")->group(window);
-  app.add_flag_callback("--no-vsync", [&o] { o.vsync = false; }, "Do not wait for the display's refresh")->group(window);
+  app.add_flag_callback("--fullscreen", [&o] { o.fullscreen = o.given.fullscreen = true; }, "Fill the screen (F11 or Alt+Enter switch while playing)")->group(window);
+  app.add_flag_callback("--windowed", [&o] { o.fullscreen = false, o.given.fullscreen = true; }, "Play in a window, whatever the settings file says")->group(window);
+  app.add_flag_callback("--no-vsync", [&o] { o.vsync = false, o.given.vsync = true; }, "Do not wait for the display's refresh")->group(window);
+  app.add_flag_callback("--vsync", [&o] { o.vsync = o.given.vsync = true; }, "Wait for the display's refresh, whatever the settings file says")->group(window);
+  Checked(app, "--frame-rate-cap", "Draw at most FPS frames a second (0 = no cap of our own; default 0, or the settings file's)",
+          [&o](const std::string& v) {
+            return (o.given.frameRateCap = ParseNumber(v, o.frameRateCap) && o.frameRateCap >= 0 && o.frameRateCap <= 1000);
+          },
+          "--frame-rate-cap needs frames per second (0..1000)")
+      ->type_name("FPS")->group(window);
+  app.add_option("--settings", o.settingsFile,
+                 "The settings file: display and controls (default $XDG_CONFIG_HOME/Duskwell/settings.json in a window; "
+                 "none when headless)")
+      ->type_name("FILE")->group(window);
   app.add_flag("--gles", o.gles, "Render through an OpenGL ES 3.0 context (window and offscreen), as on a phone")
       ->group(window);
   Checked(app, "--safe-area", "Screen insets in pixels that buttons, joysticks and counters keep clear of",
-          [&o](const std::string& v) { return o.safeAreaGiven = ParseInsets(v, o.safeArea); },
-          "--safe-area needs four insets in pixels, left,top,right,bottom (0..4096)")
+          [&o](const std::string& v) {
+            o.safeAreaGiven = ParseInsets(v, o.safeArea);
+            return o.safeAreaGiven;
+          },
+          "--safe-area needs four insets in pixels, left,top,right,bottom (0..4096; default: the platform's)")
       ->type_name("L,T,R,B")->group(window);
-  Checked(app, "--dpi", "Screen density in dots per inch for touch sizes (default: the platform's on a fullscreen phone)",
+  Checked(app, "--dpi", "Screen density for the touch controls' sizes (default: the platform's on a fullscreen phone)",
           [&o](const std::string& v) { return ParseNumber(v, o.dpi) && o.dpi >= 50 && o.dpi <= 2000; },
           "--dpi needs the screen's dots per inch (50..2000)")
       ->type_name("N")->group(window);

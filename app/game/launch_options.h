@@ -32,6 +32,13 @@ struct LaunchOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool instancing = true;            // off: repeated pieces drawn one by one (to compare)
+  int frameRateCap = 0;
+  // Display options given on the command line: they win over the settings file for this run.
+  struct Given {
+    bool width = false, height = false, fullscreen = false, vsync = false, frameRateCap = false;
+  } given;
+  // The settings file ("" = the default one in a window, none when headless).
+  std::string settingsFile;
   bool gles = false;                 // OpenGL ES 3.0 only, as on a phone
   int safeArea[4] = {0, 0, 0, 0};    // insets in pixels: left, top, right, bottom
   bool safeAreaGiven = false;        // else the platform's, where it says

@@ -16,7 +16,7 @@ constexpr const char* kSoundMissing = "sound-missing";
 
 // Options with a value; a replay reads nothing else from a file (never --record, --save-dir, ...).
 constexpr const char* kValued[] = {"--scene", "--seed", "--device", "--lang", "--ads",
-                                   "--width", "--height", "--safe-area", "--max-image-size"};
+                                   "--width", "--height", "--safe-area", "--max-image-size", "--dpi"};
 constexpr const char* kFlags[] = {"--no-ads"};
 
 }  // namespace
@@ -36,6 +36,7 @@ std::map<std::string, std::string> RunShapingOptions(const LaunchOptions& o, con
   };
   if (!o.lang.empty()) m["--lang"] = o.lang;
   if (o.noAds) m["--no-ads"] = "";
+  if (o.dpi != 0) m["--dpi"] = std::to_string(o.dpi);
   return m;
 }
 
@@ -78,6 +79,8 @@ std::optional<LaunchOptions> ApplyRunShapingOptions(const std::map<std::string, 
   o.height = parsed->height;
   std::copy(std::begin(parsed->safeArea), std::end(parsed->safeArea), std::begin(o.safeArea));
   o.maxImageSide = parsed->maxImageSide;
+  o.safeAreaGiven = true;  // the recorded insets, not this machine's
+  o.dpi = parsed->dpi;
   // The recording's input drives the run: no bot, no time limit of this command line.
   o.headless = true;
   o.autoplay = o.autoplayDie = o.autoplayPet = false;

@@ -151,7 +151,9 @@ int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::os
   CLI::App app{"Inspect, edit and check a Duskwell save folder.", "duskwell-save"};
   BuildApp(app, cmd);
   std::string message;
-  switch (dw::ParseCommandLine(app, args, message)) {
+  std::vector<std::string> words = args;
+  if (!words.empty() && words[0] == "help") words[0] = "--help";  // "duskwell-save help" as before
+  switch (dw::ParseCommandLine(app, words, message)) {
     case dw::CommandLineOutcome::Help: out << message; return kOk;
     case dw::CommandLineOutcome::Error:
       err << "duskwell-save: " << message << "\nRun 'duskwell-save --help' for the commands.\n";

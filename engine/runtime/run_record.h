@@ -6,7 +6,8 @@
 // The file is JSON lines: a header {"format":"duskwell-run","version":1,"options":{...},
 // "save":[["_Money","int",40], ...]} (the save the run started from), then
 // one entry a line, in the order things happened:
-//   {"f":12,"event":"key","name":"w","value":1}          an input event (see InputEvent)
+//   {"f":12,"event":"key","name":"w","value":1}          an input event (see InputEvent; fields
+//                                                        at their zero are left out)
 //   {"f":12,"note":"autoplay","text":"the way is open"}  a trace line the input's driver wrote
 //   {"f":12,"lines":3,"hash":"9a0c..."}                  frame 12 traced 3 lines with this hash
 //   {"f":12,"dt":0.0171}                                 frame 12 was not the fixed headless step

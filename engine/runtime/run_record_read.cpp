@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/hash.h"
+#include "engine/resources/read_file.h"
 #include "engine/runtime/run_record.h"
 
 namespace dw {
@@ -16,6 +17,9 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 512ull << 20;
 constexpr size_t kMaxLineBytes = 64 << 10;
 constexpr size_t kMaxNameBytes = 256;
+constexpr int kMaxDepth = 8;  // the header's save list is the deepest part: three levels
+// A day of play at 60 frames a second: a file cannot keep a replay running for longer.
+constexpr long long kMaxFrames = 60ll * 60 * 60 * 24;
 
 using Json = nlohmann::json;
 
@@ -80,7 +84,8 @@ struct LineReader {
     auto parsed = ParseInputEventKind(kind);
     if (!parsed) return Fail("event", "names no kind of input event: \"" + kind + "\"");
     e.kind = *parsed;
-    if (!OnlyFields(j, {"f", "event", "name", "code", "value", "pos", "delta"})) return false;
+    if (!OnlyFields(j, {"f", "event", "name", "code", "value", "pos", "delta", "amount"})) return false;
+    if (j.contains("amount") && !Number(j["amount"], "amount", e.amount)) return false;
     constexpr long long kInt = std::numeric_limits<int>::max();
     long long code = 0, value = 0;
     if (j.contains("name") && !Text(j, "name", e.name)) return false;
@@ -131,12 +136,12 @@ struct LineReader {
     if (j.contains("end")) {
       if (!OnlyFields(j, {"end"})) return false;
       long long end = 0;
-      if (!Integer(j, "end", lastFrame, std::numeric_limits<long long>::max() / 2, end)) return false;
+      if (!Integer(j, "end", lastFrame, kMaxFrames, end)) return false;
       out.endFrame = end;
       return true;
     }
     long long frame = 0;
-    if (!Integer(j, "f", lastFrame, std::numeric_limits<long long>::max() / 2, frame)) return false;
+    if (!Integer(j, "f", lastFrame, kMaxFrames, frame)) return false;
     lastFrame = frame;
     if (j.contains("event")) {
       InputEvent e;
@@ -212,6 +217,10 @@ bool ReadRunRecording(const std::string& path, RunRecording& out, std::string& e
     }
     if (ended) {
       reader.Fail("", "follows the end of the run");
+      break;
+    }
+    if (JsonNestsDeeperThan(text, kMaxDepth)) {
+      reader.Fail("", "nests deeper than a recording does");
       break;
     }
     Json j = Json::parse(text, nullptr, false);

@@ -21,6 +21,7 @@ Json EventJson(long long frame, const InputEvent& e) {
   // Floats go out as the doubles they are, which read back to the same floats.
   if (e.position != Vec2(0)) j["pos"] = {e.position.x, e.position.y};
   if (e.delta != Vec2(0)) j["delta"] = {e.delta.x, e.delta.y};
+  if (e.amount != 0) j["amount"] = e.amount;
   return j;
 }
 

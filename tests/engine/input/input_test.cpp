@@ -287,4 +287,40 @@ TEST_F(InputTest, CursorHookSeesEveryChangeAndOnlyChanges) {
   EXPECT_EQ(calls.size(), expected.size());  // Reset dropped the hook
 }
 
+// Pad events pass the one Feed a recorder watches, so feeding the recorded events again gives
+// the same state.
+TEST_F(InputTest, PadEventsAreSeenByTheObserverAndReplayTheSame) {
+  std::vector<dw::InputEvent> seen;
+  Input::SetEventObserver([&](const dw::InputEvent& e) { seen.push_back(e); });
+  Input::FeedPadButton("a", true);
+  Input::FeedPadAxis("leftx", 0.3333f);
+  Input::FeedPadAxis("righttrigger", 2.0f);  // out of range: clamped
+  Input::SetEventObserver(nullptr);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].kind, dw::InputEventKind::PadButton);
+  EXPECT_EQ(seen[1].kind, dw::InputEventKind::PadAxis);
+  EXPECT_FLOAT_EQ(seen[1].amount, 0.3333f);
+  EXPECT_FLOAT_EQ(seen[2].amount, 1.0f);
+  EXPECT_EQ(dw::InputEventKindName(seen[1].kind), "padAxis");
+  EXPECT_EQ(dw::ParseInputEventKind("padButton"), dw::InputEventKind::PadButton);
+  const float leftx = Input::GetPadAxis("leftx");
+
+  Input::Reset();
+  for (const dw::InputEvent& e : seen) Input::Feed(e);
+  EXPECT_TRUE(Input::GetPadButton("a"));
+  EXPECT_EQ(Input::GetPadAxis("leftx"), leftx);
+  EXPECT_EQ(Input::GetPadAxis("righttrigger"), 1.0f);
+  EXPECT_TRUE(Input::GetPadButton("righttrigger"));
+
+  // The pad goes away: every release goes through the feeds too.
+  Input::SetEventObserver([&](const dw::InputEvent& e) { seen.push_back(e); });
+  seen.clear();
+  Input::ReleasePad();
+  Input::SetEventObserver(nullptr);
+  EXPECT_FALSE(Input::GetPadButton("a"));
+  EXPECT_FALSE(Input::GetPadButton("righttrigger"));
+  EXPECT_EQ(Input::GetPadAxis("leftx"), 0.0f);
+  EXPECT_EQ(seen.size(), 3u) << "two axes centred, one button let go";
+}
+
 }  // namespace

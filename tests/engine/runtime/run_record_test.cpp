@@ -176,8 +176,10 @@ TEST_F(RunRecordTest, DamagedOrHostileFilesAreRefusedNamingTheLineAndField) {
       {header + "\n" + R"({"f":5,"note":"autoplay","text":3})", "line 2: field \"text\" must be a string"},
       {header + "\n" + R"({"f":5,"event":"key","name":")" + std::string(300, 'x') + "\"}", "line 2: field \"name\" is longer"},
       {header + "\n" + std::string(70000, '['), "line 2: is longer than"},
+      {header + "\n" + std::string(30000, '[') + std::string(30000, ']'), "line 2: nests deeper"},
       {header + "\n" + R"({"end":4})" + "\n" + R"({"f":5,"event":"key","name":"w"})", "line 3: follows the end"},
       {header + "\n[1,2]", "line 2: is not an object"},
+      {header + "\n" + R"({"end":99999999999})", "line 2: field \"end\" must be in 0..5184000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 120));

@@ -86,7 +86,7 @@ int Take(const std::string& what, const Shot& s, const std::filesystem::path& ou
 
 int main(int argc, char** argv) {
   int exitCode = 0;
-  const auto args = test::ParseShotArgs(argc, argv, "train_shots", "Pictures to take: break (default break)", {"break"}, exitCode);
+  const auto args = test::ParseShotArgs(argc, argv, "train_shots", "Pictures to take: break (default)", {"break"}, exitCode);
   if (!args) return exitCode;
   test::RegisterForHotel();
   const std::map<std::string, Shot> shots = {

@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
   const char* usage = "usage: phone_shots <out folder> WxH[@DPI] [L,T,R,B] [lobby] [night] [backpack]";
   int exitCode = 0;
   auto args = duskwell::test::ParseShotArgs(argc, argv, "phone_shots",
-                                            "The screen WxH[@DPI], its insets L,T,R,B, then pictures: lobby, night, backpack",
+                                            "The screen WxH[@DPI] (required), its insets L,T,R,B, and pictures to take: "
+                                            "lobby, night, backpack (default all)",
                                             {}, exitCode);
   if (!args) return exitCode;
   Screen screen;
