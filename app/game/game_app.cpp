@@ -27,6 +27,7 @@
 #include "engine/resources/async_load.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/runtime/frame_times.h"
 #include "engine/runtime/platform_hooks.h"
 #include "engine/input/input.h"
 #include "game/core/Personal.h"
@@ -112,6 +113,7 @@ int RunGame(const LaunchOptions& given) {
   dw::UiSystem::SetScreenDpi(static_cast<float>(options.dpi));
   platform.dpiFromPlatform = options.dpi == 0 && platform.fullscreen && StaticS::_Device == "mobile";
   platform.screenshot = options.screenshot;
+  platform.instancing = options.instancing;
   auto hooks = dw::PlatformHooks::Create(platform);
   if (!hooks) return 1;
   SaveOnFullscreenChange(settings, *hooks);
@@ -142,8 +144,19 @@ int RunGame(const LaunchOptions& given) {
     bot = InstallAutoplay(frameLoop, {.mode = options.autoplayMode, .pet = options.autoplayPet, .die = options.autoplayDie}, fontStep);
   else
     frameLoop.SetBeforeFrame(fontStep);
+  dw::FrameTimes frameTimes;
+  if (!options.frameTimes.empty()) frameLoop.SetFrameTimes(&frameTimes);
   int code = frameLoop.Run();
   if (bot && !AutoplayFinished(*bot) && code == 0) code = 1;  // the bot gave up or the run was cut short
+  if (!options.frameTimes.empty()) {
+    std::string error;
+    if (frameTimes.Write(options.frameTimes, &error)) {
+      std::printf("frame times: %s\n", frameTimes.SummaryLine().c_str());
+    } else {
+      std::fprintf(stderr, "duskwell: --frame-times %s\n", error.c_str());
+      if (code == 0) code = 1;
+    }
+  }
   code = session.Finish(code);
   dw::AudioDevice::Shutdown();
   if (!hooks->WriteScreenshot(frameLoop.ActiveScene())) return code == 0 ? 1 : code;

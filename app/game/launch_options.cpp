@@ -161,6 +161,9 @@ void AddWindowOptions(CLI::App& app, LaunchOptions& o) {
       ->type_name("PIXELS")->group(window);
   app.add_option("--screenshot", o.screenshot, "PNG of the last frame (offscreen when headless)")
       ->type_name("FILE")->group(window);
+  app.add_flag_callback("--no-instancing", [&o] { o.instancing = false; },
+                        "Draw repeated pieces one by one instead of instanced (to compare)")
+      ->group(window);
 }
 
 void AddDiagnosticOptions(CLI::App& app, LaunchOptions& o) {
@@ -171,6 +174,8 @@ void AddDiagnosticOptions(CLI::App& app, LaunchOptions& o) {
   app.add_option("--dump-strings", o.dumpStringsLang, "Print both string tables for a language (default: the game's) and exit")
       ->expected(0, 1)->type_name("[LANG]")->group(diagnostics);
   app.add_option("--record", o.record, "Write the seed, the options that shape the run and every input event to FILE")
+      ->type_name("FILE")->group(diagnostics);
+  app.add_option("--frame-times", o.frameTimes, "Write every frame's CPU time to FILE (CSV) and print p50, p99 and max")
       ->type_name("FILE")->group(diagnostics);
   app.add_option("--replay", o.replay, "Play a recorded run back headless through the same input path; reports where it diverges")
       ->type_name("FILE")->group(diagnostics);

@@ -23,6 +23,7 @@ struct LaunchOptions {
   bool autoplayDie = false;
   bool autoplayPet = false;  // the bot takes a pet to school in the lobby first
   std::string screenshot;
+  std::string frameTimes;  // CSV of every frame's CPU time, with a summary line at the end of the run
   bool dumpStrings = false;
   std::string dumpStringsLang;
   int width = 1280;
@@ -30,6 +31,7 @@ struct LaunchOptions {
   int maxImageSide = 4096;  // pictures wider or taller are refused unread
   bool fullscreen = false;
   bool vsync = true;
+  bool instancing = true;            // off: repeated pieces drawn one by one (to compare)
   int frameRateCap = 0;
   // Display options given on the command line: they win over the settings file for this run.
   struct Given {

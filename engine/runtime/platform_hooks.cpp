@@ -47,6 +47,7 @@ std::unique_ptr<PlatformHooks> PlatformHooks::Create(const PlatformOptions& opti
     LogError("cannot start the OpenGL renderer");
     return nullptr;
   }
+  hooks->renderer_->SetInstancing(options.instancing);
   hooks->ReadPlatformScreen();
   return hooks;
 }
@@ -201,6 +202,7 @@ bool PlatformHooks::StartOffscreen() {
     renderer_ = CreateNullRenderer();
     return false;
   }
+  renderer_->SetInstancing(options_.instancing);
   return true;
 }
 

@@ -25,6 +25,7 @@ struct PlatformOptions {
   int frameRateCap = 0;  // frames per second at most (0 = no cap of our own)
   GlApi api = GlApi::Any;  // --gles asks for OpenGL ES 3.0, windowed and offscreen
   std::string screenshot;  // PNG of the last frame, written when the run ends ("" = none)
+  bool instancing = true;  // repeated pieces in one draw call; off to compare with drawing them one by one
   // Take the UI's safe area and screen density from the window's display (and again whenever
   // the window changes size); off where the command line gave them.
   bool safeAreaFromPlatform = false;

@@ -134,6 +134,12 @@ int FrameLights::PickMembers(const BatchCell& cell) {
   return static_cast<int>(place);
 }
 
+void FrameLights::PickList(const Vec4& sphere, std::int8_t* out) {
+  int ids[kMaxLights];
+  const int n = SelectLocal(sphere, ids);
+  for (int k = 0; k < kMaxLights; ++k) out[k] = static_cast<std::int8_t>(k < n ? ids[k] : -1);
+}
+
 void FrameLights::UploadMembers() {
   if (members_.empty()) return;
   // Every bound range covers the whole block the shader declares.

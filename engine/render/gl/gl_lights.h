@@ -4,6 +4,7 @@
 // lists of indices into the scene's local lights, which live in a uniform buffer.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,11 @@ class FrameLights {
   // returns the list's place for BindMembers, or -1 when the scene has more local lights than
   // a batched draw can reach (the members are then drawn on their own).
   int PickMembers(const BatchCell& cell);
+  // Whether local lights can be reached by index (the scene has few enough for the buffer).
+  [[nodiscard]] bool Listable() const { return batchable_; }
+  // The local lights PickSet would choose for the sphere, as indices ending with -1 (one
+  // instance's list). Only when Listable().
+  void PickList(const Vec4& sphere, std::int8_t* out);
   // Sends this camera's member lists to the GPU; call after the last PickMembers.
   void UploadMembers();
   // Binds one cell's list for the draws that follow.

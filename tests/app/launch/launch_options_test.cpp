@@ -121,4 +121,23 @@ TEST_F(LaunchOptionsTest, HelpDescribesEveryOption) {
   EXPECT_GE(options, 25) << run.out;
 }
 
+// A frame-time record that cannot be written fails the run, naming the file.
+TEST_F(LaunchOptionsTest, FrameTimesAreWrittenOrTheRunFails) {
+  const std::string base = std::string(DW_GAME_BINARY) + " --headless --scene EngineCheck --frames 5 --save-dir " +
+                           (dir / "saves").string() + " --frame-times ";
+  const fs::path file = dir / "times.csv";
+  dwtest::CommandRun run = dwtest::RunCommand(base + file.string() + " 2>&1");
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("frame times: 4 frames"), std::string::npos) << run.out;
+  std::ifstream in(file);
+  int lines = 0;
+  for (std::string line; std::getline(in, line);) ++lines;
+  EXPECT_EQ(lines, 1 + 5);
+
+  const std::string missing = (dir / "no-folder" / "times.csv").string();
+  run = dwtest::RunCommand(base + missing + " 2>&1");
+  EXPECT_NE(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find(missing), std::string::npos) << run.out;
+}
+
 }  // namespace
