@@ -1,6 +1,7 @@
 #include "engine/render/static_batch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/object/scene_object.h"
@@ -8,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sight_zones.h"
 
 namespace dw {
 namespace {
@@ -70,9 +72,15 @@ bool StaticBatches::Update(Entry& e, const MeshRenderer& r) {
   return !first;
 }
 
-void StaticBatches::Refresh(bool merge) {
+void StaticBatches::Refresh(bool merge, const SightZones* zones) {
   ++frame_;
   const bool enabled = mode == Mode::On || (mode == Mode::Auto && merge);
+  zones_ = zones && !zones->Empty() ? zones : nullptr;
+  if (const std::uint64_t version = zones_ ? zones_->Version() : 0; version != zonesVersion_) {
+    zonesVersion_ = version;
+    for (Entry& e : entries_)
+      if (e.cell >= 0) Leave(e);  // joins its new cell below, without waiting
+  }
   for (auto& list : loose_) list.clear();
   looseLayers_ = 0;
   drawable_ = 0;
@@ -107,7 +115,18 @@ void StaticBatches::Refresh(bool merge) {
     }
 }
 
-std::uint64_t StaticBatches::CellKey(int layer, const Vec3& centre) const {
+std::uint64_t StaticBatches::CellKey(int layer, const Vec4& sphere) const {
+  // x field 32768, y field 0: a grid cell 118 km below the origin, which the clamp alone reaches.
+  constexpr std::uint64_t kSightCell = std::uint64_t{1} << 47;
+  if (zones_) {
+    int home = zones_->CellAt(Vec3(sphere));
+    if (home < 0 && sphere.w > 0) {
+      const std::uint64_t touched = zones_->CellsTouching(sphere);
+      if (touched) home = std::countr_zero(touched);
+    }
+    if (home >= 0) return static_cast<std::uint64_t>(layer & 31) << 48 | kSightCell | static_cast<std::uint64_t>(home);
+  }
+  const Vec3 centre(sphere);
   const auto axis = [](float v, float size) {
     const float cell = std::floor(v / std::max(size, 0.01f));
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::clamp(cell, -32768.0f, 32767.0f)) + 32768) & 0xFFFFu;
@@ -117,7 +136,7 @@ std::uint64_t StaticBatches::CellKey(int layer, const Vec3& centre) const {
 }
 
 void StaticBatches::Join(Entry& e) {
-  const std::uint64_t key = CellKey(e.layer, Vec3(e.renderer->WorldBoundingSphere()));
+  const std::uint64_t key = CellKey(e.layer, e.renderer->WorldBoundingSphere());
   for (std::uint64_t spill = 0;; ++spill) {
     auto [it, made] = cellIndex_.try_emplace(key | spill << 53, static_cast<int>(cells_.size()));
     if (made) {
@@ -168,12 +187,14 @@ void StaticBatches::Rebuild(BatchCell& cell) {
   cell.materials.clear();
   cell.vertexMember.clear();
   cell.memberSpheres.clear();
+  cell.sightCells = 0;
   if (cell.members.empty()) return;
   // Which material each member's sub-meshes go to.
   scratchPieces_.clear();
   for (size_t k = 0; k < cell.members.size(); ++k) {
     const MeshRenderer* r = cell.members[k];
     cell.memberSpheres.push_back(r->WorldBoundingSphere());
+    if (zones_) cell.sightCells |= zones_->CellsTouching(cell.memberSpheres.back());
     for (size_t s = 0; s < r->mesh->subMeshes.size(); ++s) {
       std::shared_ptr<const Material> m = r->MaterialAt(static_cast<int>(s));
       if (m && m->invisible) continue;

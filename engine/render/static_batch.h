@@ -1,7 +1,9 @@
 #pragma once
 // Static batching, per scene: mesh renderers that stay put are merged into world-space meshes,
 // one per layer and spatial cell, with one sub-mesh per material. A cell draws with one call per
-// material instead of one per piece, and is culled as a whole.
+// material instead of one per piece, and is culled as a whole. Where the scene has sight cells
+// (SightZones: rooms, corridors, stairwells), a batch cell holds the pieces of one sight cell, so
+// a room out of sight costs nothing; pieces in no sight cell keep the grid.
 //
 // Who joins: plain MeshRenderers (never skinned ones) with a rigid mesh and only opaque
 // materials, once what they draw (world placement, mesh, materials, layer, enabled and active)
@@ -32,6 +34,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class Scene;
+class SightZones;
 
 struct BatchCell {
   // Each material's triangles are stored once per view direction (+X, -X, +Z, -Z), pieces
@@ -55,6 +58,7 @@ struct BatchCell {
   std::vector<float> vertexMember;     // per vertex of `mesh`: index into members (lit per member)
   std::vector<MeshRenderer*> members;  // valid until the next Refresh; at most kMaxMembers
   std::vector<Vec4> memberSpheres;     // world bounding sphere of each member
+  std::uint64_t sightCells = 0;        // sight cells any member touches (SightZones::CellsTouching)
   mutable GpuSlot gpu;                 // the renderer's copy; emptied when the cell is rebuilt
 };
 
@@ -72,8 +76,8 @@ class StaticBatches : public SceneSystem {
 
   explicit StaticBatches(Scene&) {}
 
-  // Cell size [m, x y z], cells aligned on its multiples. A renderer belongs to the cell of its
-  // bounding sphere's centre. Set before the first Refresh.
+  // Cell size [m, x y z], cells aligned on its multiples. A renderer in no sight cell belongs to
+  // the grid cell of its bounding sphere's centre. Set before the first Refresh.
   Vec3 cellSize{8, 3.6f, 8};
   // Auto: the renderer decides (a software rasteriser shades vertices on the CPU, where merged
   // cells cost more than the draw calls they save, so it draws pieces on their own there).
@@ -85,8 +89,9 @@ class StaticBatches : public SceneSystem {
   void Add(MeshRenderer& renderer);
   // Once per drawn frame, before anything is drawn: notices changes, rebuilds the cells whose
   // members changed and lists the renderers drawn on their own. `merge`: what Auto means for
-  // the calling renderer.
-  void Refresh(bool merge = true);
+  // the calling renderer. `zones` (may be null): the scene's sight cells, which group the pieces;
+  // when they change, every piece is grouped again.
+  void Refresh(bool merge = true, const SightZones* zones = nullptr);
 
   // Cells, empty ones included (skip those without members). Valid until the next Refresh.
   [[nodiscard]] const std::vector<BatchCell>& Cells() const { return cells_; }
@@ -121,7 +126,7 @@ class StaticBatches : public SceneSystem {
   void Leave(Entry& e);
   void RemoveExpired();
   void Rebuild(BatchCell& cell);
-  [[nodiscard]] std::uint64_t CellKey(int layer, const Vec3& centre) const;
+  [[nodiscard]] std::uint64_t CellKey(int layer, const Vec4& sphere) const;
 
   std::vector<Entry> entries_;
   std::vector<BatchCell> cells_;
@@ -131,6 +136,8 @@ class StaticBatches : public SceneSystem {
   std::uint32_t looseLayers_ = 0;
   int drawable_ = 0;
   long long frame_ = 0;
+  const SightZones* zones_ = nullptr;  // during Refresh
+  std::uint64_t zonesVersion_ = 0;     // of the sight cells the pieces are grouped by
   size_t compactAt_ = 256;  // Add drops expired entries past this size (headless runs never Refresh)
   struct Piece {  // one sub-mesh of a member; its indices in scratchIndices_ once copied
     std::uint32_t group, member, sub, first = 0, count = 0;

@@ -70,6 +70,8 @@ void FrameLights::Gather(Scene& scene) {
 
 void FrameLights::BeginCamera(const SightZones* sight) {
   sight_ = sight;
+  reach_.resize(local_.size());
+  for (size_t i = 0; i < local_.size(); ++i) reach_[i] = sight ? sight->LightReach(Vec3(local_[i].pos)) : ~std::uint64_t{0};
   setCount_ = 0;
   directionalSet_ = -1;
   members_.clear();
@@ -77,9 +79,12 @@ void FrameLights::BeginCamera(const SightZones* sight) {
 
 int FrameLights::SelectLocal(const Vec4& sphere, int* ids) {
   candidates_.clear();
+  std::uint64_t cells = sight_ ? sight_->CellsTouching(sphere) : 0;
+  if (cells == 0) cells = ~std::uint64_t{0};  // outside every cell: any light in range
   for (size_t i = 0; i < local_.size(); ++i) {
+    if ((reach_[i] & cells) == 0) continue;
     const float gap = glm::distance(Vec3(local_[i].pos), Vec3(sphere)) - sphere.w;
-    if (gap >= local_[i].color.w || (sight_ && sight_->HidesLight(Vec3(local_[i].pos), sphere))) continue;
+    if (gap >= local_[i].color.w) continue;
     candidates_.emplace_back(gap, static_cast<int>(i));
   }
   const size_t room = static_cast<size_t>(kMaxLights) - directional_.size();
