@@ -13,12 +13,12 @@ constexpr float kOnPlane = 0.02f;  // an eye this close to a doorway's plane sta
 int SightZones::AddCell(const SightBox& box) {
   if (cells_.size() >= static_cast<size_t>(kMaxCells) || !(box.min.x < box.max.x && box.min.y < box.max.y && box.min.z < box.max.z))
     return -1;
+  const int index = CellCount();
   cells_.push_back(box);
   portalsOf_.emplace_back();
   seenViews_.emplace_back();
-  lit_.push_back(0);
   ++version_;
-  return static_cast<int>(cells_.size()) - 1;
+  return index;
 }
 
 bool SightZones::AddPortal(int a, int b, const SightBox& opening, std::function<bool()> open) {
@@ -47,7 +47,6 @@ void SightZones::Clear() {
   portals_.clear();
   portalsOf_.clear();
   seenViews_.clear();
-  lit_.clear();
   active_ = false;
   seen_ = 0;
   ++version_;
@@ -57,6 +56,17 @@ std::uint64_t SightZones::CellsTouching(const Vec4& sphere) const {
   std::uint64_t mask = 0;
   for (size_t i = 0; i < cells_.size(); ++i)
     if (cells_[i].Touches(sphere)) mask |= std::uint64_t{1} << i;
+  return mask;
+}
+
+std::uint64_t SightZones::CellsTouching(const Vec3& min, const Vec3& max) const {
+  std::uint64_t mask = 0;
+  const Vec3 lo = min - Vec3(kTouchMargin), hi = max + Vec3(kTouchMargin);
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    const SightBox& c = cells_[i];
+    if (lo.x <= c.max.x && hi.x >= c.min.x && lo.y <= c.max.y && hi.y >= c.min.y && lo.z <= c.max.z && hi.z >= c.min.z)
+      mask |= std::uint64_t{1} << i;
+  }
   return mask;
 }
 
@@ -73,15 +83,7 @@ void SightZones::BeginCamera(const Vec3& eye, const ViewVolume& frustum) {
   active_ = false;
   if (!enabled || Empty()) return;
   for (Portal& p : portals_) p.openNow = !p.open || p.open();
-  for (size_t c = 0; c < cells_.size(); ++c) {
-    seenViews_[c].count = 0;
-    lit_[c] = std::uint64_t{1} << c;
-  }
-  for (const Portal& p : portals_)
-    if (p.openNow) {
-      lit_[static_cast<size_t>(p.a)] |= std::uint64_t{1} << p.b;
-      lit_[static_cast<size_t>(p.b)] |= std::uint64_t{1} << p.a;
-    }
+  for (Seen& s : seenViews_) s.count = 0;
   if (views_.empty()) views_.emplace_back();
   views_[0] = frustum;
   viewCount_ = 1;
@@ -184,13 +186,12 @@ bool SightZones::HidesIn(std::uint64_t cells, const Vec4& sphere) const {
   return true;
 }
 
-std::uint64_t SightZones::LightReach(const Vec3& light) const {
-  constexpr std::uint64_t kEverywhere = ~std::uint64_t{0};
-  if (!active_ || !hideLights) return kEverywhere;
-  const int cell = CellAt(light);
-  if (cell < 0) return kEverywhere;
-  const std::uint64_t reach = lit_[static_cast<size_t>(cell)];
-  return (reach & seen_) != 0 ? reach : 0;
+bool SightZones::MayLightWhatIsSeen(const Vec3& light, float range) const {
+  if (!active_ || !hideLights) return true;
+  const Vec4 reach(light, range);
+  for (std::uint64_t m = seen_; m != 0; m &= m - 1)
+    if (cells_[static_cast<size_t>(std::countr_zero(m))].Touches(reach)) return true;
+  return false;
 }
 
 }  // namespace dw

@@ -50,6 +50,7 @@ class SightZones : public SceneSystem {
   void Clear();
   [[nodiscard]] bool Empty() const { return cells_.empty(); }
   [[nodiscard]] int CellCount() const { return static_cast<int>(cells_.size()); }
+  [[nodiscard]] const SightBox& Cell(int index) const { return cells_[static_cast<size_t>(index)]; }
   // Grows whenever cells or portals change (static batches regroup their pieces then).
   [[nodiscard]] std::uint64_t Version() const { return version_; }
 
@@ -59,16 +60,22 @@ class SightZones : public SceneSystem {
 
   // Bit per cell the sphere touches (camera independent; 0: outside every cell).
   [[nodiscard]] std::uint64_t CellsTouching(const Vec4& sphere) const;
+  // The same for a box, which fits walls and slabs far closer; it counts as touching within
+  // kTouchMargin, so that a face lying on a cell's bounds belongs to the cell.
+  static constexpr float kTouchMargin = 0.05f;
+  [[nodiscard]] std::uint64_t CellsTouching(const Vec3& min, const Vec3& max) const;
   // The cell that holds the point, else -1 (the first one where cells meet).
   [[nodiscard]] int CellAt(const Vec3& point) const;
   // True when nothing of the sphere can be seen from the camera of the last BeginCamera.
   [[nodiscard]] bool Hides(const Vec4& sphere) const { return HidesIn(CellsTouching(sphere), sphere); }
   // The same for a sphere whose CellsTouching is known.
   [[nodiscard]] bool HidesIn(std::uint64_t cells, const Vec4& sphere) const;
-  // Lights have no shadows, so without this they would shine through walls: the cells a local
-  // light at `light` may light for this camera, its own and those through its open doorways;
-  // none when none of them is seen, every bit when nothing is known.
-  [[nodiscard]] std::uint64_t LightReach(const Vec3& light) const;
+  // False when a light at `light` with `range` can light nothing the camera sees: its range
+  // touches no cell the camera reached (what is seen lies in those cells). Such lights are left
+  // out without changing a pixel.
+  [[nodiscard]] bool MayLightWhatIsSeen(const Vec3& light, float range) const;
+  // True while the last camera hides anything (it stands in a cell, hiding on).
+  [[nodiscard]] bool Active() const { return active_; }
   // Cells the last camera reached (0 while nothing is hidden).
   [[nodiscard]] std::uint64_t CellsSeen() const { return active_ ? seen_ : 0; }
 
@@ -101,7 +108,6 @@ class SightZones : public SceneSystem {
   std::vector<Seen> seenViews_;     // per cell; views are indices into views_ (0: the whole frustum)
   std::vector<ViewVolume> views_;
   size_t viewCount_ = 0;
-  std::vector<std::uint64_t> lit_;  // per cell: itself and the cells through its open portals
 };
 
 }  // namespace dw

@@ -2,8 +2,9 @@
 // Static batching, per scene: mesh renderers that stay put are merged into world-space meshes,
 // one per layer and spatial cell, with one sub-mesh per material. A cell draws with one call per
 // material instead of one per piece, and is culled as a whole. Where the scene has sight cells
-// (SightZones: rooms, corridors, stairwells), a batch cell holds the pieces of one sight cell, so
-// a room out of sight costs nothing; pieces in no sight cell keep the grid.
+// (SightZones: rooms, corridors, stairwells), batch cells follow them: a room's own furniture is
+// one batch, drawn only while the room is in sight, and the pieces on its bounds (walls, slabs,
+// doors) another; pieces in no sight cell keep the grid.
 //
 // Who joins: plain MeshRenderers (never skinned ones) with a rigid mesh and only opaque
 // materials, once what they draw (world placement, mesh, materials, layer, enabled and active)
@@ -58,7 +59,7 @@ struct BatchCell {
   std::vector<float> vertexMember;     // per vertex of `mesh`: index into members (lit per member)
   std::vector<MeshRenderer*> members;  // valid until the next Refresh; at most kMaxMembers
   std::vector<Vec4> memberSpheres;     // world bounding sphere of each member
-  std::uint64_t sightCells = 0;        // sight cells any member touches (SightZones::CellsTouching)
+  std::uint64_t sightCells = 0;        // sight cells any member's box touches (SightZones::CellsTouching)
   mutable GpuSlot gpu;                 // the renderer's copy; emptied when the cell is rebuilt
 };
 
@@ -72,7 +73,7 @@ class StaticBatches : public SceneSystem {
  public:
   static constexpr int kSettleFrames = 30;   // drawn frames a later renderer must stay unchanged
   static constexpr int kMaxSettleShift = 5;  // moves double that wait, up to 32 times
-  static constexpr int kMaxMembers = 256;    // per cell; a full cell opens another one at the same place
+  static constexpr int kMaxMembers = 256;    // per cell; a full cell opens another one at the same place (up to 1023 times)
 
   explicit StaticBatches(Scene&) {}
 
@@ -126,7 +127,7 @@ class StaticBatches : public SceneSystem {
   void Leave(Entry& e);
   void RemoveExpired();
   void Rebuild(BatchCell& cell);
-  [[nodiscard]] std::uint64_t CellKey(int layer, const Vec4& sphere) const;
+  [[nodiscard]] std::uint64_t CellKey(int layer, const MeshRenderer& renderer) const;
 
   std::vector<Entry> entries_;
   std::vector<BatchCell> cells_;

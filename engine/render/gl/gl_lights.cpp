@@ -70,8 +70,9 @@ void FrameLights::Gather(Scene& scene) {
 
 void FrameLights::BeginCamera(const SightZones* sight) {
   sight_ = sight;
-  reach_.resize(local_.size());
-  for (size_t i = 0; i < local_.size(); ++i) reach_[i] = sight ? sight->LightReach(Vec3(local_[i].pos)) : ~std::uint64_t{0};
+  reaches_.resize(local_.size());
+  for (size_t i = 0; i < local_.size(); ++i)
+    reaches_[i] = !sight || sight->MayLightWhatIsSeen(Vec3(local_[i].pos), local_[i].color.w) ? 1 : 0;
   setCount_ = 0;
   directionalSet_ = -1;
   members_.clear();
@@ -79,10 +80,7 @@ void FrameLights::BeginCamera(const SightZones* sight) {
 
 int FrameLights::SelectLocal(const Vec4& sphere, int* ids) {
   candidates_.clear();
-  std::uint64_t cells = sight_ ? sight_->CellsTouching(sphere) : 0;
-  if (cells == 0) cells = ~std::uint64_t{0};  // outside every cell: any light in range
   for (size_t i = 0; i < local_.size(); ++i) {
-    if ((reach_[i] & cells) == 0) continue;
     const float gap = glm::distance(Vec3(local_[i].pos), Vec3(sphere)) - sphere.w;
     if (gap >= local_[i].color.w) continue;
     candidates_.emplace_back(gap, static_cast<int>(i));
@@ -92,8 +90,11 @@ int FrameLights::SelectLocal(const Vec4& sphere, int* ids) {
     std::partial_sort(candidates_.begin(), candidates_.begin() + static_cast<long>(room), candidates_.end());
     candidates_.resize(room);
   }
+  // Lights out of reach of everything in sight light no pixel of the piece: they are picked as
+  // before (so the others stay the same) and then left out of the draw.
   int n = 0;
-  for (const auto& [gap, i] : candidates_) ids[n++] = i;
+  for (const auto& [gap, i] : candidates_)
+    if (reaches_[static_cast<size_t>(i)]) ids[n++] = i;
   return n;
 }
 

@@ -4,7 +4,6 @@
 // lists of indices into the scene's local lights, which live in a uniform buffer.
 #include <epoxy/gl.h>
 
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -38,7 +37,7 @@ class FrameLights {
   // Enabled lights of the scene; the local ones go to the scene-lights buffer.
   void Gather(Scene& scene);
   // Forgets the previous camera's sets and member lists. `sight` (may be null, set up for the
-  // camera) leaves out lights that walls keep from a piece: one lights only the cells it reaches.
+  // camera) leaves out the lights whose range reaches nothing in sight.
   void BeginCamera(const SightZones* sight = nullptr);
 
   // Directional lights first, then the nearest local lights that reach the sphere (eight in
@@ -62,7 +61,7 @@ class FrameLights {
 
   std::vector<LightData> directional_;
   std::vector<LightData> local_;
-  std::vector<std::uint64_t> reach_;  // per local light: the sight cells it may light for this camera
+  std::vector<char> reaches_;  // per local light: its range touches what this camera sees
   std::vector<std::pair<float, int>> candidates_;
   std::vector<LightSet> sets_;
   size_t setCount_ = 0;

@@ -160,7 +160,13 @@ class GlRenderer final : public Renderer {
   void GatherRenderer(const MeshRenderer& mr, bool skinned, const Camera& camera, const ViewVolume& frustum, const Vec3& eye) {
     Vec4 sphere = mr.WorldBoundingSphere();
     if (skinned) sphere.w *= 2;  // animated vertices may leave the bind-pose bounds
-    if (!camera.DrawsLayer(mr.Object().Layer()) || !frustum.Touches(sphere) || sight_->Hides(sphere)) return;
+    if (!camera.DrawsLayer(mr.Object().Layer()) || !frustum.Touches(sphere)) return;
+    if (sight_->Active()) {
+      // Boxes fit walls and slabs far closer than spheres; animated pieces keep their wide sphere.
+      Vec3 lo, hi;
+      mr.WorldBounds(lo, hi);
+      if (sight_->HidesIn(skinned ? sight_->CellsTouching(sphere) : sight_->CellsTouching(lo, hi), sphere)) return;
+    }
     ++cameraDrawn_;
     const Mat4* model = &mr.GetTransform().LocalToWorld();
     const float distance = glm::distance(eye, Vec3(sphere));

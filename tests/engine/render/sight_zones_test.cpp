@@ -86,21 +86,35 @@ TEST(SightZones, TheCameraFrustumNarrowsWhatADoorwayShows) {
   EXPECT_TRUE(b.sight.Hides(bed)) << "the door shut between frames";
 }
 
-// Lights have no shadows: one in a room behind a shut door must light nothing seen.
-TEST(SightZones, ALightReachesItsCellAndThoseThroughItsOpenDoorways) {
+// A light is left out only where its range reaches no cell in sight: then it lights no pixel.
+TEST(SightZones, OnlyLightsOutOfReachOfEveryCellInSightAreLeftOut) {
   Building b;
-  const Vec3 eye{8, 1.6f, 1}, roomLamp{2, 2.5f, 4}, hallLamp{5, 2.5f, 1};
-  const std::uint64_t corridor = 1u << b.corridor, room = 1u << b.room, stairs = 1u << b.stairs;
+  const Vec3 hall{8, 1.6f, 1}, roomLamp{2, 2.5f, 4.5f}, upstairsLamp{5, 6, 1};
   b.roomOpen = false;
-  b.sight.BeginCamera(eye);
-  EXPECT_EQ(b.sight.LightReach(roomLamp), 0u) << "shut room";
-  EXPECT_EQ(b.sight.LightReach(hallLamp), corridor | stairs);
-  EXPECT_EQ(b.sight.LightReach({5, 2, -3}), ~std::uint64_t{0}) << "a light outside every cell is not judged";
+  b.stairsOpen = false;
+  b.sight.BeginCamera(hall);
+  EXPECT_FALSE(b.sight.MayLightWhatIsSeen(roomLamp, 2)) << "shut room, lamp 2.5 m from the corridor";
+  EXPECT_TRUE(b.sight.MayLightWhatIsSeen(roomLamp, 3)) << "its light reaches the corridor wall (lights have no shadows)";
+  EXPECT_FALSE(b.sight.MayLightWhatIsSeen(upstairsLamp, 2.5f)) << "upstairs, 3 m over the corridor's ceiling";
   b.roomOpen = true;
-  b.sight.BeginCamera(eye);
-  EXPECT_EQ(b.sight.LightReach(roomLamp), room | corridor) << "its light falls through the doorway";
+  b.sight.BeginCamera(hall);
+  EXPECT_TRUE(b.sight.MayLightWhatIsSeen(roomLamp, 2)) << "the room is seen through its door";
   b.sight.hideLights = false;
-  EXPECT_EQ(b.sight.LightReach(roomLamp), ~std::uint64_t{0});
+  b.roomOpen = false;
+  b.sight.BeginCamera(hall);
+  EXPECT_TRUE(b.sight.MayLightWhatIsSeen(roomLamp, 2));
+}
+
+// A box belongs to the cells it overlaps or whose bounds its faces lie on, and no further.
+TEST(SightZones, AWallBelongsToTheCellsItsFacesBound) {
+  Building b;
+  const auto cells = [&](Vec3 lo, Vec3 hi) { return b.sight.CellsTouching(lo, hi); };
+  const std::uint64_t corridor = 1u << b.corridor, room = 1u << b.room, upstairs = 1u << b.upstairs;
+  EXPECT_EQ(cells({4.2f, 0, 1.9f}, {8, 3, 2}), corridor) << "corridor wall east of the room, inside the corridor";
+  EXPECT_EQ(cells({1, 0, 1.8f}, {2, 3, 2}), corridor | room) << "wall face on the room's bounds";
+  EXPECT_EQ(cells({2, 0.5f, 3}, {3, 1, 4}), room) << "bed";
+  EXPECT_EQ(cells({5, 3, 0}, {9, 3.5f, 2}), corridor | upstairs) << "slab between the corridors";
+  EXPECT_EQ(cells({5, 0, 7}, {6, 3, 8}), 0u) << "outside";
 }
 
 TEST(SightZones, MalformedCellsAndPortalsAreRefused) {

@@ -73,8 +73,6 @@ class HotelSightWalk : public ::testing::Test {
     ASSERT_TRUE(SetUpHotelSight(*scene_, HotelMarkersFile()));
     camera_ = dw::Camera::Main();
     ASSERT_TRUE(camera_);
-    // Lights stay as they are: only what is drawn may differ, and it must not show.
-    scene_->System<dw::SightZones>().hideLights = false;
   }
   void TearDown() override {
     dw::Scene::SetActive(nullptr);
