@@ -97,6 +97,11 @@ int RunGame(const LaunchOptions& options) {
   platform.vsync = options.vsync;
   if (options.gles) platform.api = dw::GlApi::Es;
   dw::UiSystem::SetSafeArea({options.safeArea[0], options.safeArea[1], options.safeArea[2], options.safeArea[3]});
+  platform.safeAreaFromPlatform = !options.safeAreaGiven;
+  // A desktop monitor's density would shrink the touch controls of a windowed try-out to a
+  // phone's millimetres; only a fullscreen phone (or --dpi) sizes them physically.
+  dw::UiSystem::SetScreenDpi(static_cast<float>(options.dpi));
+  platform.dpiFromPlatform = options.dpi == 0 && options.fullscreen && StaticS::_Device == "mobile";
   platform.screenshot = options.screenshot;
   auto hooks = dw::PlatformHooks::Create(platform);
   if (!hooks) return 1;

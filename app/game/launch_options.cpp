@@ -43,7 +43,7 @@ std::string LaunchUsage() {
          "                [--content DIR] [--lang NAME] [--device mobile|desktop] [--seed N] [--trace]\n"
          "                [--autoplay] [--autoplay-mode 0|1|2] [--autoplay-die] [--autoplay-pet] [--screenshot FILE]\n"
          "                [--dump-strings [LANG]] [--width W] [--height H] [--fullscreen] [--no-vsync]\n"
-         "                [--gles] [--safe-area L,T,R,B]\n"
+         "                [--gles] [--safe-area L,T,R,B] [--dpi N]\n"
          "                [--verbose] [--ads fill|nofill|failshow|closeearly] [--no-ads]\n"
          "                [--max-image-size PIXELS]\n";
 }
@@ -142,6 +142,12 @@ std::optional<LaunchOptions> ParseLaunchOptions(const std::vector<std::string>& 
     } else if (a == "--safe-area") {
       if (!value(v) || !ParseInsets(v, o.safeArea)) {
         error = "--safe-area needs four insets in pixels, left,top,right,bottom (0..4096)";
+        return std::nullopt;
+      }
+      o.safeAreaGiven = true;
+    } else if (a == "--dpi") {
+      if (!value(v) || !ParseNumber(v, o.dpi) || o.dpi < 50 || o.dpi > 2000) {
+        error = "--dpi needs the screen's dots per inch (50..2000)";
         return std::nullopt;
       }
     } else if (a == "--no-vsync") {

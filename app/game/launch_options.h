@@ -32,6 +32,8 @@ struct LaunchOptions {
   bool vsync = true;
   bool gles = false;                 // OpenGL ES 3.0 only, as on a phone
   int safeArea[4] = {0, 0, 0, 0};    // insets in pixels: left, top, right, bottom
+  bool safeAreaGiven = false;        // else the platform's, where it says
+  int dpi = 0;                       // screen density for touch sizes; 0: the platform's on a fullscreen phone
   bool verbose = false;
   std::string ads = "fill";  // how the local ad network serves: fill, nofill, failshow, closeearly
   bool noAds = false;        // advertising off

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -100,6 +101,20 @@ class SdlWindow final : public Window {
     return false;
   }
   bool QuitRequested() const override { return quit_; }
+  PlatformScreen Screen() const override {
+    PlatformScreen out;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0) return out;
+    SDL_Rect usable{};
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &w, &h);
+    if (fullscreen_ && SDL_GetDisplayUsableBounds(display, &usable) == 0 && w > 0)
+      out = InsetsOutsideUsable(x, y, w, h, usable.x, usable.y, usable.w, usable.h, static_cast<float>(width_) / static_cast<float>(w));
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0) out.dpi = ddpi;
+    return out;
+  }
 
  private:
   static bool Fail(std::string* error, const char* what) {
@@ -233,6 +248,17 @@ class SdlWindow final : public Window {
 };
 
 }  // namespace
+
+PlatformScreen InsetsOutsideUsable(int x, int y, int w, int h, int usableX, int usableY, int usableW, int usableH,
+                                   float pixelsPerPoint) {
+  auto px = [pixelsPerPoint](int points) { return static_cast<int>(std::lround(std::max(points, 0) * pixelsPerPoint)); };
+  PlatformScreen s;
+  s.left = std::min(px(usableX - x), px(w));
+  s.top = std::min(px(usableY - y), px(h));
+  s.right = std::min(px(x + w - (usableX + usableW)), px(w));
+  s.bottom = std::min(px(y + h - (usableY + usableH)), px(h));
+  return s;
+}
 
 void FitWindowSize(int usableW, int usableH, int frameW, int frameH, int& width, int& height) {
   const int roomW = std::max(1, usableW - frameW), roomH = std::max(1, usableH - frameH);

@@ -23,6 +23,14 @@ struct WindowOptions {
   bool fitToDisplay = true;
 };
 
+// What the platform says about the screen under the window: the edges of the window that lie
+// outside the display's usable area (system bars over a fullscreen window; SDL 2 knows no
+// notches, so those come from --safe-area), in drawable pixels, and the display's density.
+struct PlatformScreen {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  float dpi = 0;  // diagonal dots per inch, 0 when the platform does not say
+};
+
 class Window {
  public:
   virtual ~Window() = default;
@@ -44,6 +52,7 @@ class Window {
   // False when the driver refuses (the setting is kept for the next window).
   virtual bool SetVsync(bool on) = 0;
   [[nodiscard]] virtual bool QuitRequested() const = 0;
+  [[nodiscard]] virtual PlatformScreen Screen() const = 0;
 
   // Focus lost (true) and regained (false), also the mobile background/foreground events.
   std::function<void(bool paused)> onPause;
@@ -53,6 +62,11 @@ class Window {
 // The window size that fits `usableW` x `usableH` (the display minus panels) with room for the
 // window manager's frame, keeping the asked shape; the asked size when it fits. Exposed for tests.
 void FitWindowSize(int usableW, int usableH, int frameW, int frameH, int& width, int& height);
+
+// The parts of a window (`x`, `y`, `w`, `h` in points) outside the display's usable area,
+// multiplied by `pixelsPerPoint`; none where the window lies inside it. Exposed for tests.
+PlatformScreen InsetsOutsideUsable(int x, int y, int w, int h, int usableX, int usableY, int usableW, int usableH,
+                                   float pixelsPerPoint);
 
 // Input name of an SDL key name: lower case ("Left Shift" -> "left shift"). Exposed for tests.
 std::string KeyNameFromSdl(const char* sdlName);

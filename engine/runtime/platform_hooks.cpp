@@ -46,7 +46,17 @@ std::unique_ptr<PlatformHooks> PlatformHooks::Create(const PlatformOptions& opti
     LogError("cannot start the OpenGL renderer");
     return nullptr;
   }
+  hooks->ReadPlatformScreen();
   return hooks;
+}
+
+void PlatformHooks::ReadPlatformScreen() {
+  if (!window_ || (!options_.safeAreaFromPlatform && !options_.dpiFromPlatform)) return;
+  screenReadW_ = window_->Width();
+  screenReadH_ = window_->Height();
+  const PlatformScreen s = window_->Screen();
+  if (options_.safeAreaFromPlatform) UiSystem::SetSafeArea({s.left, s.top, s.right, s.bottom});
+  if (options_.dpiFromPlatform) UiSystem::SetScreenDpi(s.dpi);
 }
 
 PlatformHooks::~PlatformHooks() {
@@ -109,6 +119,7 @@ void PlatformHooks::DeliverWorldTaps(Scene& scene, int screenW, int screenH) {
 
 void PlatformHooks::ProcessInput(Scene& scene) {
   const int w = ScreenWidth(), h = ScreenHeight();
+  if (window_ && (w != screenReadW_ || h != screenReadH_)) ReadPlatformScreen();
   if (w != ads::AdNetwork::ScreenWidth() || h != ads::AdNetwork::ScreenHeight())
     ads::AdNetwork::SetScreen(w, h, ads::AdNetwork::Dpi());
   scene.System<UiSystem>().ProcessPointer(w, h);

@@ -23,6 +23,10 @@ struct PlatformOptions {
   bool vsync = true;
   GlApi api = GlApi::Any;  // --gles asks for OpenGL ES 3.0, windowed and offscreen
   std::string screenshot;  // PNG of the last frame, written when the run ends ("" = none)
+  // Take the UI's safe area and screen density from the window's display (and again whenever
+  // the window changes size); off where the command line gave them.
+  bool safeAreaFromPlatform = false;
+  bool dpiFromPlatform = false;
 };
 
 class PlatformHooks final : public FrameHooks {
@@ -50,6 +54,7 @@ class PlatformHooks final : public FrameHooks {
 
  private:
   bool StartOffscreen();  // an offscreen GL context and renderer; false (logged) when none
+  void ReadPlatformScreen();
   explicit PlatformHooks(const PlatformOptions& options);
   PlatformOptions options_;
   std::unique_ptr<Window> window_;
@@ -59,6 +64,7 @@ class PlatformHooks final : public FrameHooks {
   DrawList2D ui_;
   std::chrono::steady_clock::time_point last_;
   bool started_ = false;
+  int screenReadW_ = 0, screenReadH_ = 0;  // the window size ReadPlatformScreen last saw
 };
 
 }  // namespace dw

@@ -15,7 +15,10 @@ float Canvas::ScaleFor(int screenW, int screenH) const {
   const float logW = std::log2(static_cast<float>(screenW) / referenceResolution.x);
   const float logH = std::log2(static_cast<float>(screenH) / referenceResolution.y);
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  return std::exp2(logW + (logH - logW) * match);
+  const float scale = std::exp2(logW + (logH - logW) * match);
+  const float dpi = UiSystem::ScreenDpi();
+  if (maxMillimetresPerUnit <= 0 || dpi <= 0) return scale;
+  return std::min(scale, maxMillimetresPerUnit * dpi / 25.4f);
 }
 
 void Canvas::OnCreate() { GetScene().System<UiSystem>().AddCanvas(*this); }

@@ -17,6 +17,10 @@ class Canvas : public Component {
   Vec2 referenceResolution{0, 0};
   float matchWidthOrHeight = 0;
   float scaleFactor = 1;
+  // Caps the physical size of a canvas unit (millimetres, 0 = no cap) on screens whose density is
+  // known (UiSystem::SetScreenDpi): thumb controls on a tablet stay the size and place they have
+  // on a phone instead of growing with the screen.
+  float maxMillimetresPerUnit = 0;
   // Graphic raycaster: when false nothing on this canvas takes the pointer.
   bool blocksRaycasts = true;
 

@@ -80,6 +80,7 @@ void Dropdown::Show() {
   if (from) {
     canvas->referenceResolution = from->referenceResolution;
     canvas->matchWidthOrHeight = from->matchWidthOrHeight;
+    canvas->maxMillimetresPerUnit = from->maxMillimetresPerUnit;
     canvas->scaleFactor = from->scaleFactor;
   }
   canvas->sortingOrder = 30000;

@@ -27,6 +27,7 @@ void RegisterUiComponents() {
       .Field("renderMode", &Canvas::renderMode)
       .Field("referenceResolution", &Canvas::referenceResolution)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Field("maxMillimetresPerUnit", &Canvas::maxMillimetresPerUnit)
       .Field("scaleFactor", &Canvas::scaleFactor)
       .Field("blocksRaycasts", &Canvas::blocksRaycasts)
       .Field("graphicRaycaster", &Canvas::blocksRaycasts);

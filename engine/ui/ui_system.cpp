@@ -10,6 +10,7 @@ namespace dw {
 
 namespace {
 SafeAreaInsets g_safeArea;
+float g_screenDpi = 0;
 }
 
 void UiSystem::SetSafeArea(SafeAreaInsets insets) {
@@ -17,6 +18,9 @@ void UiSystem::SetSafeArea(SafeAreaInsets insets) {
   g_safeArea = {clamp(insets.left), clamp(insets.top), clamp(insets.right), clamp(insets.bottom)};
 }
 SafeAreaInsets UiSystem::SafeArea() { return g_safeArea; }
+// Below 50 or beyond 2000 is no screen a finger plays on: read as unknown.
+void UiSystem::SetScreenDpi(float dpi) { g_screenDpi = dpi >= 50 && dpi <= 2000 ? dpi : 0; }
+float UiSystem::ScreenDpi() { return g_screenDpi; }
 
 
 UiSystem::UiSystem(Scene& scene) : scene_(scene) {}

@@ -43,6 +43,9 @@ class UiSystem : public SceneSystem {
   // cover the whole screen. One setting for the process, from the command line or the platform.
   static void SetSafeArea(SafeAreaInsets insets);
   [[nodiscard]] static SafeAreaInsets SafeArea();
+  // Dots per inch of the screen, 0 when unknown (then no canvas is capped in millimetres).
+  static void SetScreenDpi(float dpi);
+  [[nodiscard]] static float ScreenDpi();
 
   explicit UiSystem(Scene& scene);
   ~UiSystem() override;

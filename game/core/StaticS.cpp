@@ -31,6 +31,13 @@ void StaticS::Start() {
   initialization = true;
 }
 
+StaticS& StaticS::StartUpOn(dw::SceneObject& host) {
+  StaticS* startup = host.GetScene().FindObjectOfType<StaticS>(true);
+  if (!startup) startup = host.AddComponent<StaticS>();
+  startup->Start();
+  return *startup;
+}
+
 void StaticS::OnApplicationPause(bool paused) {
   if (paused) {
     if (_GamePause) return;

@@ -46,6 +46,10 @@ class StaticS : public dw::Component {
 
   int ExecutionOrder() const override { return -1000; }
   void Start() override;
+  // For a scene's own start-up (a level, the promotional scene): the scene's start-up component,
+  // added to `host` when the scene carries none (one bus per scene), and started now, since what
+  // the caller sets up next needs its state.
+  static StaticS& StartUpOn(dw::SceneObject& host);
   // Focus lost or the app in the background: the game pauses until it comes back, then is as it
   // was (a window that paused it keeps it paused).
   void OnApplicationPause(bool paused) override;

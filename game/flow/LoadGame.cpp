@@ -26,11 +26,8 @@ void LoadGame::ResetStatics() {
 }
 
 void LoadGame::OnCreate() {
-  // The start-up step runs now, not at the first frame: everything below needs its state. A
-  // scene that already carries its start-up component keeps that one (one bus per scene).
-  StaticS* startup = GetScene().FindObjectOfType<StaticS>(true);
-  if (!startup) startup = Object().AddComponent<StaticS>();
-  startup->Start();
+  // The start-up step runs now, not at the first frame: everything below needs its state.
+  StaticS::StartUpOn(Object());
   LevelResults::_TimeGame = 0;
   LevelResults::_Stars = StaticS::_GameMode + 1;
   LevelResults::_StartMoney = StaticS::_Money;

@@ -5,6 +5,7 @@
 #include "game/flow/LoadGame.h"
 #include "game/flow/TaskTriggerClass.h"
 #include "game/flow/TasksManager.h"
+#include "game/flow/train/TrainPromo.h"
 
 namespace duskwell {
 
@@ -26,6 +27,9 @@ void RegisterFlowComponents() {
       .Field("_LevelAfter", &LevelDestroy::_LevelAfter)
       .Field("_LevelTo", &LevelDestroy::_LevelTo);
   r.Register<EnterRoom>("EnterRoom").Field("_SceneName", &EnterRoom::_SceneName);
+  r.Register<LoadPromo>("LoadPromo");
+  r.Register<PromoController>("PromoController");
+  r.Register<ChooChooPromoSpider>("ChooChooPromoSpider").Field("_Start", &ChooChooPromoSpider::_Start);
 }
 
 }  // namespace duskwell

@@ -18,7 +18,7 @@
 namespace duskwell {
 
 namespace {
-constexpr float kRowWidth = 104, kRowHeight = 112;
+constexpr float kRowWidth = 130, kRowHeight = 130;  // a finger-sized cell and its gap
 constexpr int kRowColumns = 5;
 
 void ClickSound(const dw::Component& at) { PrefabS::LoadAsync("Sounds/Standart/click", at.GetTransform().Position()); }

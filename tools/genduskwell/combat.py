@@ -3,7 +3,7 @@
 #   python3 combat.py <content folder>      (scenes.py also takes shooting_corner() from here)
 import json, math, os, sys
 from png import Canvas
-from ui_parts import save_to, rt, stretch, text, image, click
+from ui_parts import save_to, rt, stretch, text, image, click, canvas
 
 save = save_to
 
@@ -87,23 +87,23 @@ def sound(c, name, clip=None, hearing=25.0):
          "spatialBlend": 1.0, "minDistance": 1.0, "maxDistance": hearing}]})
 
 def panel():
-    # 1920 x 1080 reference, right side above the jump button and the lobby's murderer list: fire,
-    # reload and auto to its left, the magazine count over it.
+    # 1920 x 1080 reference, the right thumb's corner: fire above the belt's backpack button,
+    # reload and auto left of it above the jump button, the magazine count over fire.
     return {"name": "PanelShoot", "id": "root", "layer": "UI", "components": [
-        {"type": "Canvas", "sortingOrder": 5, "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0.5},
+        canvas(5, thumb=True),
         {"type": "CanvasShoot", "_countMagazin": "#magazine"}],
         "children": [
             {"name": "Crosshair", "components": [rt((0, 0), (44, 44)), image("Textures/UI/Combat/crosshair")]},
             {"name": "ButtonShoot", "components": [
-                rt((-60, 470), (230, 230), (1, 0), (1, 0), (1, 0)), image("Textures/UI/Combat/button_fire", ray=True),
+                rt((-60, 170), (230, 230), (1, 0), (1, 0), (1, 0)), image("Textures/UI/Combat/button_fire", ray=True),
                 click("#root", "CanvasShoot", "_Shoot")]},
             {"name": "ButtonReload", "components": [
-                rt((-320, 480), (140, 140), (1, 0), (1, 0), (1, 0)),
+                rt((-330, 250), (140, 140), (1, 0), (1, 0), (1, 0)),
                 image("Textures/UI/Combat/button_reload", ray=True), click("#root", "CanvasShoot", "_ReloadClick")]},
             {"name": "ButtonAutoShoot", "components": [
-                rt((-335, 650), (110, 110), (1, 0), (1, 0), (1, 0)),
+                rt((-335, 420), (130, 130), (1, 0), (1, 0), (1, 0)),
                 image("Textures/UI/Combat/button_auto", ray=True), click("#root", "CanvasShoot", "_OpenAutoShoot")]},
-            {"name": "Magazine", "components": [rt((-60, 715), (230, 80), (1, 0), (1, 0), (1, 0)),
+            {"name": "Magazine", "components": [rt((-60, 410), (230, 70), (1, 0), (1, 0), (1, 0)),
                                                 image("Textures/UI/button_square", color=(0, 0, 0, 0.55))],
              "children": [{"name": "Count", "id": "magazine",
                            "components": [stretch(), text(54, (1, 0.93, 0.75, 1), value="0/0")]}]}]}

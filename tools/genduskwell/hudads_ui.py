@@ -35,10 +35,12 @@ def counter(kind, icon, x, coins=0):
 def canvas_main():
     return {
         "name": "CanvasMain", "layer": "UI",
-        "components": [canvas(0), {"type": "CanvasMain"}],
+        # Above the controls layer, whose look area covers the right half: the settings button,
+        # the hint and the belt's backpack button must take the finger before it.
+        "components": [canvas(3, thumb=True), {"type": "CanvasMain"}],
         "children": [
             {"name": "SetupIco", "id": "setup",
-             "components": [rt((-80, -80), (110, 110), (1, 1)), image("Textures/UI/button_light"),
+             "components": [rt((-85, -85), (130, 130), (1, 1)), image("Textures/UI/button_light", ray=True),
                             click("#setup", "SetupIco", "_CLick"), {"type": "SetupIco"}],
              "children": [{"name": "Label", "components": [stretch(), {**text(36), "text": "⚙"}]}]},
             {"name": "Level", "id": "level",
@@ -53,7 +55,7 @@ def canvas_main():
 
 def podskazka():
     return {"name": "Podskazka", "id": "root", "layer": "UI",
-            "components": [rt((-80, -220), (110, 110), (1, 1)), image("Textures/UI/hint", ray=True),
+            "components": [rt((-85, -250), (130, 130), (1, 1)), image("Textures/UI/hint", ray=True),
                            click("#root", "Podskazka", "_Click"), {"type": "Podskazka", "_Time": "#time"}],
             "children": [{"name": "Time", "id": "time",
                           "components": [rt((0, -78), (160, 50)), text(38, (1, 0.9, 0.5, 1))]},

@@ -1,6 +1,6 @@
 # The train mode: the "Train" scene (a long track through a night landscape, a train of open
-# wagons the player rides, the monster, money objects by the track) and its templates, materials
-# and sound templates under Choo-Choo/.
+# wagons the player rides, the monster, money objects by the track), its promotional shot
+# "TrainPromo", and their templates, materials and sound templates under Choo-Choo/.
 #   python3 train.py <content folder>
 import json, os, random, sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -86,16 +86,20 @@ def money_objects():
              shape("Lid", "Primitives/Cylinder", (0, 0.6, 0), (0.65, 0.5, 0.65), "Chest", rot=(0, 0, 90)),
              cube("Band", (0, 0.45, 0), (1.04, 0.08, 0.69), "Gold"), cube("Lock", (0, 0.45, 0.35), (0.14, 0.18, 0.04), "Gold")]
     money("Chest", chest, (1.0, 0.9, 0.65))
-    # Splinters and gold bits flying, a crack and a jingle.
-    kids = [{"name": f"Piece{i}", "scale": [0.05, 0.05, 0.16] if i % 2 else [0.06, 0.06, 0.06], "components": [
+    # Splinters and gold bits flying from all through the object (not from its foot, where half of
+    # them would go into the ground), big enough to read from the wagon; a crack and a jingle.
+    rng = random.Random(5)
+    kids = [{"name": f"Piece{i}", "position": [round(rng.uniform(-0.35, 0.35), 2), round(rng.uniform(0.2, 0.8), 2),
+                                               round(rng.uniform(-0.3, 0.3), 2)],
+             "scale": [0.08, 0.08, 0.28] if i % 2 else [0.1, 0.1, 0.1], "components": [
         {"type": "MeshRenderer", "mesh": "Primitives/Cube" if i % 2 else "Primitives/Sphere",
-         "materials": ["Objects/Materials/Weapons/splinter" if i % 2 else M + "Gold"]}]} for i in range(14)]
+         "materials": ["Objects/Materials/Weapons/splinter" if i % 2 else M + "Gold"]}]} for i in range(24)]
     kids.append({"name": "Crack", "components": [{"type": "AudioSource", "clip": "Sounds/ChooChoo/Break", "playOnAwake": True,
                                                   "spatialBlend": 1.0, "minDistance": 2.0, "maxDistance": 40.0}]})
     kids.append({"name": "Glint", "position": [0, 0.6, 0], "components": [
         {"type": "Light", "lightType": "point", "color": [1.0, 0.8, 0.35], "intensity": 1.5, "range": 4}]})
     save("Choo-Choo/Objects/Break.json", {"name": "Break", "trace": False, "components": [
-        {"type": "FxBurst", "_TimeLife": 0.9, "_Speed": 4.0, "_Gravity": 9.0, "_Leave": ""}], "children": kids})
+        {"type": "FxBurst", "_TimeLife": 0.9, "_Speed": 5.0, "_Gravity": 9.0, "_Leave": ""}], "children": kids})
 
 def monster():
     save("Models/ChooChoo/ChooChooCharlie.animator.json", {"crossFade": 0.15, "defaultState": "idle", "states": [
@@ -112,12 +116,17 @@ def monster():
          "_FXSound": "Sounds/Standart/Weapons/hit-flesh"},
         {"type": "AudioSource", "clip": "Sounds/Enemy/breath", "volume": 1.0, "loop": True, "playOnAwake": True,
          "spatialBlend": 1, "minDistance": 4, "maxDistance": 60, "rolloff": "linear"}],
-        "children": [{"name": "Model", "id": "model", "layer": "Bots", "components": [
-            {"type": "SkinnedMeshRenderer", "mesh": "Models/ChooChoo/ChooChooCharlie",
-             "materials": [M + "MonsterIron", M + "MonsterRust", M + "MonsterLegs", M + "MonsterEyes"]},
-            {"type": "Animator", "controller": "Models/ChooChoo/ChooChooCharlie", "model": "Models/ChooChoo/ChooChooCharlie"}]},
-            {"name": "HeadLamp", "position": [0, 3.6, 3.9], "components": [
-                {"type": "Light", "lightType": "point", "color": [1.0, 0.55, 0.3], "intensity": 2.0, "range": 9}]}]})
+        "children": [monster_model("Models/ChooChoo/ChooChooCharlie"), head_lamp(1)]})
+
+def monster_model(controller, **where):
+    return dict({"name": "Model", "id": "model", "layer": "Bots", "components": [
+        {"type": "SkinnedMeshRenderer", "mesh": "Models/ChooChoo/ChooChooCharlie",
+         "materials": [M + "MonsterIron", M + "MonsterRust", M + "MonsterLegs", M + "MonsterEyes"]},
+        {"type": "Animator", "controller": controller, "model": "Models/ChooChoo/ChooChooCharlie"}]}, **where)
+
+def head_lamp(size, y=0):
+    return {"name": "HeadLamp", "position": [0, y + 3.6 * size, 3.9 * size], "components": [
+        {"type": "Light", "lightType": "point", "color": [1.0, 0.55, 0.3], "intensity": 2.0 * size, "range": 9 * size}]}
 
 def wagon(i, z):
     kids = [cube("Floor", (0, FLOOR_Y - 0.1, 0), (3.0, 0.2, WAGON_LEN), "WagonFloor", True, layer="Wagons"),
@@ -134,7 +143,8 @@ def wagon(i, z):
             "scale": [0.14, 0.14, 0.14]})
     return {"name": f"Wagon{i}", "tag": "Bot", "position": [0, 0, z], "children": kids}
 
-def train():
+def rolling_stock():
+    """The wagons, their couplings and end walls, and the engine; children of the train."""
     step = WAGON_LEN + WAGON_GAP
     first = -step * (WAGONS - 1) / 2
     kids = [wagon(i, first + i * step) for i in range(WAGONS)]
@@ -155,10 +165,13 @@ def train():
              {"name": "HeadLamp", "position": [0, 2.6, lz + 5.1], "scale": [0.5, 0.5, 0.2], "components": [
                  {"type": "MeshRenderer", "mesh": "Primitives/Sphere", "materials": [M + "Lamp"]},
                  {"type": "Light", "lightType": "point", "color": [1.0, 0.9, 0.7], "intensity": 2.5, "range": 28}]}]
+    return kids
+
+def train():
+    kids = rolling_stock()
     # Money objects appear ahead of the train beside the track, and it passes them.
     spawns = [(s * 5.5, 0, z) for s in (-1, 1) for z in (45, 60, 75)]
     kids += [{"name": f"CoinSpawn{n}", "id": f"coinspawn{n}", "position": list(p)} for n, p in enumerate(spawns)]
-    # The pistol and a box of rounds on the player's wagon, for a fresh save.
     # A crate at the player's start with the pistol and boxes of rounds on it, for a fresh save.
     top = FLOOR_Y + 0.8
     kids.append(cube("KitCrate", (0, FLOOR_Y + 0.4, 2.4), (2.0, 0.8, 0.7), "Box", True, layer="Wagons"))
@@ -167,7 +180,7 @@ def train():
              for k in range(3)]
     return {"name": "Train", "components": [{"type": "Poezd"}], "children": kids}, len(spawns)
 
-def landscape(rng):
+def landscape(rng, markers=True):
     objs = [cube("Ground", (0, -0.5, (TRACK_START + TRACK_END) / 2), (2 * GROUND_HALF, 1.0, TRACK_END - TRACK_START), "Grass", True),
             cube("Ballast", (0, 0.08, (TRACK_START + TRACK_END) / 2), (3.6, 0.16, TRACK_END - TRACK_START), "Ballast")]
     for s in (-1, 1):
@@ -195,11 +208,17 @@ def landscape(rng):
         {"name": "GateLight", "position": [0, 5.5, 0], "components": [
             {"type": "Light", "lightType": "point", "color": [0.3, 1.0, 0.45], "intensity": 2.0, "range": 16}]}]})
     objs.append(shape("Moon", "Primitives/Sphere", (-160, 140, 900), (30, 30, 30), "Moon"))
+    if not markers: return objs
     # Where the monster breaks off to and comes back from: well off the track on both sides.
     objs.append({"name": "MarkerPoints", "children": [
         {"name": f"Marker{k}", "position": [s * 30, 0, z], "components": [{"type": "ClassPoints0"}]}
         for k, (s, z) in enumerate((s, z) for z in range(TRACK_START + 20, TRACK_END - 20, 25) for s in (-1, 1))]})
     return objs
+
+NIGHT = {"ambientColor": [0.05, 0.06, 0.09], "fog": True, "fogColor": [0.02, 0.025, 0.045],
+         "fogDensity": 0.012, "fogMode": "exponentialSquared"}
+MOONLIGHT = {"name": "Moonlight", "rotation": [40, 35, 0], "components": [
+    {"type": "Light", "lightType": "directional", "color": [0.45, 0.52, 0.85], "intensity": 0.35}]}
 
 def scene():
     rng = random.Random(22)
@@ -207,16 +226,14 @@ def scene():
     objects = [{"name": "StaticS", "components": [{"type": "LoadGame"}, {"type": "LoadGameChooChoo",
                 "_SpawnCoins": [f"#coinspawn{n}" for n in range(n_spawn)]}]},
                {"name": "Spawn", "position": [0, FLOOR_Y + 0.05, 0], "rotation": [0, 0, 0], "components": [{"type": "SpawnPlayer"}]},
-               {"name": "Moonlight", "rotation": [40, 35, 0], "components": [
-                   {"type": "Light", "lightType": "directional", "color": [0.45, 0.52, 0.85], "intensity": 0.35}]},
+               MOONLIGHT,
                tr,
                {"name": "Monster", "template": "Choo-Choo/Monster", "position": [-30, 0, -40]},
                {"name": "ADSOsko", "components": [{"type": "ADSOsko", "showBanner": False, "showInterstitial": True,
                                                    "showReward": False, "moreInterstitials": False}]}]
     objects += landscape(rng)
     save("Scenes/Train.json", {"settings": {
-        "environment": {"ambientColor": [0.05, 0.06, 0.09], "fog": True, "fogColor": [0.02, 0.025, 0.045],
-                        "fogDensity": 0.012, "fogMode": "exponentialSquared"},
+        "environment": NIGHT,
         "navmesh": {"agentHeight": 4.5, "agentMaxClimb": 0.4, "agentMaxSlope": 45, "agentRadius": 1.0,
                     "tileSize": 64, "cellSize": 0.4, "layers": ["Default"]}}, "objects": objects})
 
@@ -236,5 +253,36 @@ def station_door():
         {"type": "BoxCollider", "isTrigger": True, "size": [0.7, 2.0, 1.1]}, {"type": "EnterRoom", "_SceneName": "Train"}]}
     save("Levels/Lobby/StationDoor.json", {"name": "StationDoor", "position": [0.0, 0.0, 8.0], "children": door + sign + [zone]})
 
-materials(); sounds(); money_objects(); monster(); station_door(); scene()
+# The promotional shot, from a camera beside the track: the train comes on through the night and,
+# a while in, the monster heaves itself out of the ground by the rear wagons. The shot's timing:
+PROMO_CAMERA = (9.0, 4.2, 80.0)
+PROMO_TRAIN_Z = -60.0                 # the train's start; its engine is 37 m ahead of it
+PROMO_MONSTER = (-20.0, 42.0)         # x, z; it climbs from 5 to 11 m, 10 s in
+PROMO_MONSTER_SIZE = 2.0
+PROMO_MONSTER_SINK = -11.0            # the model below its object: feet under ground at 5 m, on it at 11 m
+
+def promo_scene():
+    save("Models/ChooChoo/ChooChooPromo.animator.json", {"crossFade": 0.15, "defaultState": "attack", "states": [
+        {"name": "attack", "parameter": "attack", "speed": 0.6}]})
+    size = PROMO_MONSTER_SIZE
+    spider = {"name": "PromoMonster", "position": [PROMO_MONSTER[0], 0, PROMO_MONSTER[1]], "rotation": [0, 60, 0],
+              "components": [{"type": "ChooChooPromoSpider"}],
+              "children": [monster_model("Models/ChooChoo/ChooChooPromo", position=[0, PROMO_MONSTER_SINK, 0],
+                                         scale=[size, size, size]), head_lamp(size, PROMO_MONSTER_SINK)]}
+    # The start-up comes first: the HUD placed after it listens on the bus it brings.
+    objects = [{"name": "StaticS", "components": [{"type": "LoadPromo"}, {"type": "PromoController"}]},
+               {"name": "Main Camera", "tag": "MainCamera", "position": list(PROMO_CAMERA), "rotation": [4, 196, 0],
+                "components": [{"type": "Camera", "fieldOfView": 55, "farClipPlane": 600,
+                                "clearFlags": "solidColor", "backgroundColor": [0.02, 0.025, 0.045, 1]},
+                               {"type": "AudioListener"}]},
+               {"name": "CanvasMain", "template": "Engine/LoadWorld/CanvasMain"},
+               {"name": "Music", "template": "Choo-Choo/Sounds/bgMusic0"},
+               MOONLIGHT,
+               {"name": "Train", "position": [0, 0, PROMO_TRAIN_Z], "components": [{"type": "Poezd"}],
+                "children": rolling_stock()},
+               spider]
+    objects += landscape(random.Random(22), markers=False)
+    save("Scenes/TrainPromo.json", {"settings": {"environment": NIGHT}, "objects": objects})
+
+materials(); sounds(); money_objects(); monster(); station_door(); scene(); promo_scene()
 print("train scene written")

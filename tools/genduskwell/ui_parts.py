@@ -23,8 +23,12 @@ def image(sprite=None, color=None, ray=False, aspect=False):
     if color: i["color"] = list(color)
     if aspect: i["preserveAspect"] = True
     return i
-def canvas(order, ref=(1920, 1080)):
-    return {"type": "Canvas", "sortingOrder": order, "referenceResolution": list(ref), "matchWidthOrHeight": 0.5}
+# Thumb controls stop growing past a phone's size on large screens of known density.
+THUMB_MM_PER_UNIT = 0.075
+def canvas(order, ref=(1920, 1080), thumb=False):
+    c = {"type": "Canvas", "sortingOrder": order, "referenceResolution": list(ref), "matchWidthOrHeight": 0.5}
+    if thumb: c["maxMillimetresPerUnit"] = THUMB_MM_PER_UNIT
+    return c
 def click(target, comp, op):
     return {"type": "Button", "onClick": [{"target": target, "component": comp, "operation": op}]}
 def label(tid, size, name="Label", color=(1, 1, 1, 1)):

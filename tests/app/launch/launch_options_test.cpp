@@ -44,6 +44,8 @@ TEST_F(LaunchOptionsTest, BadValuesAreErrorsNamingTheOption) {
       {{"--safe-area", "-1,0,0,0"}, "--safe-area needs four insets"},
       {{"--safe-area", "90,,0,0"}, "--safe-area needs four insets"},
       {{"--safe-area", "9000,0,0,0"}, "--safe-area needs four insets"},
+      {{"--dpi", "20"}, "--dpi needs the screen's dots per inch"},
+      {{"--dpi", "400x"}, "--dpi needs the screen's dots per inch"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " '" + c.args[1] + "'");
@@ -53,13 +55,15 @@ TEST_F(LaunchOptionsTest, BadValuesAreErrorsNamingTheOption) {
   }
   std::string error;
   auto ok = duskwell::ParseLaunchOptions({"--seconds", "2.5", "--save-dir", (dir / "saves").string(), "--save-dir",
-                                          (dir / "not-yet").string(), "--max-image-size", "2048", "--safe-area", "90,0,12,30"},
+                                          (dir / "not-yet").string(), "--max-image-size", "2048", "--safe-area", "90,0,12,30", "--dpi", "405"},
                                          error);
   ASSERT_TRUE(ok.has_value()) << error;
   EXPECT_EQ(ok->seconds, 2.5);
   EXPECT_EQ(ok->saveDir, (dir / "not-yet").string()) << "a missing folder is made on the first save";
   EXPECT_EQ(ok->maxImageSide, 2048);
   EXPECT_EQ((std::vector<int>(ok->safeArea, ok->safeArea + 4)), (std::vector<int>{90, 0, 12, 30}));
+  EXPECT_TRUE(ok->safeAreaGiven) << "a given inset overrides the platform's";
+  EXPECT_EQ(ok->dpi, 405);
 }
 
 // The game itself stops at once with exit code 2 and says why.

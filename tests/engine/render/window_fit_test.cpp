@@ -30,4 +30,29 @@ TEST(WindowFitTest, ShrinksToTheUsableAreaKeepingTheShape) {
   }
 }
 
+// A fullscreen window's edges under the system bars become its safe-area insets.
+TEST(WindowFitTest, EdgesOutsideTheUsableAreaAreInsetsInDrawablePixels) {
+  struct Case {
+    int x, y, w, h;      // window, points
+    int ux, uy, uw, uh;  // usable area, points
+    float pixelsPerPoint;
+    int left, top, right, bottom;
+  };
+  const Case cases[] = {
+      {0, 0, 1200, 540, 0, 0, 1200, 540, 2, 0, 0, 0, 0},          // nothing over it
+      {0, 0, 1200, 540, 0, 24, 1200, 492, 2, 0, 48, 0, 48},       // status bar and gesture bar
+      {0, 0, 1200, 540, 44, 0, 1112, 540, 2, 88, 0, 88, 0},       // side bars, both sides
+      {100, 100, 800, 400, 0, 0, 1920, 1040, 1, 0, 0, 0, 0},      // a window inside: none
+      {0, 0, 1200, 540, 5000, 5000, 10, 10, 1, 1200, 540, 0, 0},  // nonsense bounds: never past the window
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ux << "," << c.uy << " " << c.uw << "x" << c.uh);
+    const dw::PlatformScreen s = dw::InsetsOutsideUsable(c.x, c.y, c.w, c.h, c.ux, c.uy, c.uw, c.uh, c.pixelsPerPoint);
+    EXPECT_EQ(s.left, c.left);
+    EXPECT_EQ(s.top, c.top);
+    EXPECT_EQ(s.right, c.right);
+    EXPECT_EQ(s.bottom, c.bottom);
+  }
+}
+
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(BeltTest, KeyBReleasedAndTheBeltButtonEachOpenOneWindow) {
   Frame();
   ASSERT_NE(BackPack::instance.Get(), nullptr);
   EXPECT_TRUE(StaticS::_GamePause);
-  dw::Button* open = belt->Object().GetTransform().Find("Bar/Open")->Object().GetComponent<dw::Button>();
+  dw::Button* open = belt->Object().GetTransform().Find("Open")->Object().GetComponent<dw::Button>();
   open->Click();
   belt->_ShowBackPack();
   EXPECT_EQ(CountObjectsNamed("BackPack"), 1u) << "a second request while open is ignored";
