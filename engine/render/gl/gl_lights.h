@@ -38,7 +38,7 @@ class FrameLights {
   // Enabled lights of the scene; the local ones go to the scene-lights buffer.
   void Gather(Scene& scene);
   // Forgets the previous camera's sets and member lists. `sight` (may be null, set up for the
-  // camera) leaves out lights that walls or floors keep from a piece.
+  // camera) leaves out the lights whose range reaches nothing in sight.
   void BeginCamera(const SightZones* sight = nullptr);
 
   // Directional lights first, then the nearest local lights that reach the sphere (eight in
@@ -67,6 +67,7 @@ class FrameLights {
 
   std::vector<LightData> directional_;
   std::vector<LightData> local_;
+  std::vector<char> reaches_;  // per local light: its range touches what this camera sees
   std::vector<std::pair<float, int>> candidates_;
   std::vector<LightSet> sets_;
   size_t setCount_ = 0;

@@ -24,6 +24,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sight_zones.h"
 #include "engine/render/static_batch.h"
+#include "engine/render/view_volume.h"
 #include "engine/render/world_sprite.h"
 
 namespace dw {
@@ -62,23 +63,6 @@ struct UploadedAhead final : SceneSystem {
 
 const Mat4 kIdentity(1);
 constexpr size_t kDepthPassMembers = 4;  // smaller cells hide little of themselves: no depth pass
-
-struct Frustum {
-  Vec4 planes[6];
-  explicit Frustum(const Mat4& m) {
-    const auto row = [&](int r) { return Vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
-    for (int i = 0; i < 3; ++i) {
-      planes[2 * i] = row(3) + row(i);
-      planes[2 * i + 1] = row(3) - row(i);
-    }
-    for (Vec4& p : planes) p /= glm::length(Vec3(p));
-  }
-  [[nodiscard]] bool Touches(const Vec4& sphere) const {
-    for (const Vec4& p : planes)
-      if (glm::dot(Vec3(p), Vec3(sphere)) + p.w < -sphere.w) return false;
-    return true;
-  }
-};
 
 class GlRenderer final : public Renderer {
  public:
@@ -147,8 +131,8 @@ class GlRenderer final : public Renderer {
     env_ = scene.System<RenderEnvironment>().settings;
     lights_.Gather(scene);
     batches_ = &scene.System<StaticBatches>();
-    batches_->Refresh(!software_);
     sight_ = &scene.System<SightZones>();
+    batches_->Refresh(!software_, sight_);
     sprites_ = scene.FindObjectsOfType<WorldSprite>();
     for (Camera* camera : CamerasInRenderOrder(scene)) RenderCamera(*camera);
     batches_ = nullptr;
@@ -207,10 +191,16 @@ class GlRenderer final : public Renderer {
   }
 
   // One renderer drawn on its own: culled by its own sphere, lit by its own lights.
-  void GatherRenderer(const MeshRenderer& mr, bool skinned, const Camera& camera, const Frustum& frustum, const Vec3& eye) {
+  void GatherRenderer(const MeshRenderer& mr, bool skinned, const Camera& camera, const ViewVolume& frustum, const Vec3& eye) {
     Vec4 sphere = mr.WorldBoundingSphere();
     if (skinned) sphere.w *= 2;  // animated vertices may leave the bind-pose bounds
-    if (!camera.DrawsLayer(mr.Object().Layer()) || !frustum.Touches(sphere) || sight_->Hides(sphere)) return;
+    if (!camera.DrawsLayer(mr.Object().Layer()) || !frustum.Touches(sphere)) return;
+    if (sight_->Active()) {
+      // Boxes fit walls and slabs far closer than spheres; animated pieces keep their wide sphere.
+      Vec3 lo, hi;
+      mr.WorldBounds(lo, hi);
+      if (sight_->HidesIn(skinned ? sight_->CellsTouching(sphere) : sight_->CellsTouching(lo, hi), sphere)) return;
+    }
     ++cameraDrawn_;
     const Mat4* model = &mr.GetTransform().LocalToWorld();
     const float distance = glm::distance(eye, Vec3(sphere));
@@ -229,10 +219,10 @@ class GlRenderer final : public Renderer {
   }
 
   // Batch cells in view, then the renderers drawn on their own in the camera's layers.
-  void Gather(const Camera& camera, const Frustum& frustum, const Vec3& eye) {
+  void Gather(const Camera& camera, const ViewVolume& frustum, const Vec3& eye) {
     opaque_.clear();
     transparent_.clear();
-    sight_->BeginCamera(eye);
+    sight_->BeginCamera(eye, frustum);
     lights_.BeginCamera(sight_);
     cameraDrawn_ = 0;
     const int direction = BatchCell::DirectionOf(camera.GetTransform().Forward());
@@ -240,7 +230,7 @@ class GlRenderer final : public Renderer {
     for (const BatchCell& cell : batches_->Cells()) {
       if (!cell.mesh || !camera.DrawsLayer(cell.layer) || !frustum.Touches(cell.sphere)) continue;
       // The cell's sphere bounds all its members' vertices.
-      if (sight_->Hides(cell.sphere)) continue;
+      if (sight_->HidesIn(cell.sightCells, cell.sphere)) continue;
       const int members = lights_.PickMembers(cell);
       if (members < 0) {
         for (const MeshRenderer* mr : cell.members) GatherRenderer(*mr, false, camera, frustum, eye);
@@ -302,7 +292,7 @@ class GlRenderer final : public Renderer {
 
     const Mat4 viewProj = camera.ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh)) * camera.ViewMatrix();
     const Vec3 eye = camera.GetTransform().Position();
-    const Frustum frustum(viewProj);
+    const ViewVolume frustum(viewProj);
 
     Gather(camera, frustum, eye);
     FormInstances();
