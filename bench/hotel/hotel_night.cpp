@@ -96,7 +96,7 @@ void PrepareHotelProcess() {
   duskwell::StaticS::_Device = "desktop";
 }
 
-HotelNight::HotelNight(int walkers, float warmSeconds, float daySeconds, bool agentsOnly) {
+HotelNight::HotelNight(int walkers, float warmSeconds, float daySeconds, bool agentsOnly, bool night) {
   PrepareHotelProcess();
   dw::PlatformOptions platform;
   platform.headless = true;
@@ -110,6 +110,7 @@ HotelNight::HotelNight(int walkers, float warmSeconds, float daySeconds, bool ag
     return;
   }
   for (float t = 0; t < daySeconds; t += kFrame) Frame();
+  if (!night) return;
   dw::Scene* scene = GetScene();
   auto* zone = scene ? scene->FindObjectOfType<duskwell::DuskwellStartGame>() : nullptr;
   if (!zone) {

@@ -30,7 +30,8 @@ class HotelNight {
   // patrol points, then runs `warmSeconds` of frames.
   // `agentsOnly`: the walkers get only the crowd agent and their walking component (no capsule,
   // no ray), to split the crowd's share from the physics'.
-  explicit HotelNight(int walkers, float warmSeconds = 5, float daySeconds = 1.5f, bool agentsOnly = false);
+  // `night` false: stops after the day frames (the lobby by day with its guests).
+  explicit HotelNight(int walkers, float warmSeconds = 5, float daySeconds = 1.5f, bool agentsOnly = false, bool night = true);
   ~HotelNight();
   HotelNight(const HotelNight&) = delete;
   HotelNight& operator=(const HotelNight&) = delete;

@@ -1,13 +1,16 @@
-// One frame of the hotel at night, seen from the first-floor corridor, at 1280x720 offscreen:
-// the "Game" scene after 5 s of night, the main camera at eye height at the corridor's west
-// end looking east, the scene's UI on top. Draw calls and what was drawn are counters.
-// BM_HotelCorridorFrame waits for the pixels (with a software rasteriser that is CPU too);
-// BM_HotelCorridorSubmit times the renderer's CPU side only. Argument 1 merges the static pieces
-// (what a GPU build does), 0 draws every piece on its own (what the renderer chooses on a
-// software rasteriser such as this machine's). The second argument 1 lets walls and floors hide
-// what they hide (SightZones), 0 draws whatever the frustum holds; the "changedPixels" counter
-// compares the view with the one drawn without hiding (max channel difference above 2).
-// DW_CORRIDOR_PNG=<file> saves the view.
+// One frame of the hotel at 1280x720 offscreen, the scene's UI on top, from two places:
+//  - the night corridor: the "Game" scene after 5 s of night, the main camera at eye height at
+//    the first-floor corridor's west end looking east;
+//  - the lobby by day: the "Game" scene after 3 s of day, the guests about, the camera at eye
+//    height at the lobby's west wall looking east across it.
+// Draw calls and what was drawn are counters. ...Frame waits for the pixels (with a software
+// rasteriser that is CPU too); ...Submit times the renderer's CPU side only.
+// Arguments: 1 merges the static pieces (what a GPU build does), 0 draws every piece on its own
+// (what the renderer chooses on a software rasteriser such as this machine's); 1 lets walls and
+// floors hide what they hide (SightZones), 0 draws whatever the frustum holds; 1 draws repeated
+// pieces instanced, 0 one by one. "changedPixels" compares the view with the one drawn without
+// hiding and without instancing (max channel difference above 2).
+// DW_CORRIDOR_PNG=<file> / DW_LOBBY_PNG=<file> saves the view.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,9 +31,17 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-// First floor: walkway from x 0 to 20 at z 0, floor at y 3.6.
-const dw::Vec3 kEye{1.0f, 3.6f + 1.6f, 0.0f};
-const dw::Vec3 kLook{0, 90, 0};  // pitch, yaw, roll [degrees]: east along the corridor
+
+struct View {
+  bool night;
+  dw::Vec3 eye;
+  dw::Vec3 look;  // pitch, yaw, roll [degrees]
+  const char* pngVariable;
+};
+// First floor: walkway from x 0 to 20 at z 0, floor at y 3.6; east along it.
+const View kCorridor{true, {1.0f, 3.6f + 1.6f, 0.0f}, {0, 90, 0}, "DW_CORRIDOR_PNG"};
+// Ground floor lobby, x 0..16, z -6..6; east across it.
+const View kLobby{false, {0.6f, 1.6f, 0.0f}, {5, 90, 0}, "DW_LOBBY_PNG"};
 
 void Report(benchmark::State& state, const dw::Renderer& renderer, const char* kind) {
   const dw::RenderStats s = renderer.Stats();
@@ -40,66 +51,90 @@ void Report(benchmark::State& state, const dw::Renderer& renderer, const char* k
   state.counters["culled"] = s.objectsCulled;
   state.counters["cameras"] = s.cameras;
   state.counters["batches"] = s.batchesDrawn;
+  state.counters["instanced"] = s.instancedDraws;
+  state.counters["instances"] = s.instances;
+  state.counters["stateChanges"] = s.stateChanges;
   state.counters["uiBatches"] = s.uiBatches;
   state.SetLabel(kind);
 }
 
-void Corridor(benchmark::State& state, bool wait) {
+struct Difference {
+  int changed = 0;     // pixels with a channel moved by more than 2 of 255
+  double mean = 0;     // levels of 255, over every channel
+};
+
+Difference Compare(const dw::Image2D& a, const dw::Image2D& b) {
+  Difference d;
+  double sum = 0;
+  for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+    int worst = 0;
+    for (size_t c = 0; c < 3; ++c) {
+      const int v = std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+      worst = std::max(worst, v);
+      sum += v;
+    }
+    if (worst > 2) ++d.changed;
+  }
+  d.mean = sum / static_cast<double>(std::max<size_t>(a.rgba.size() / 4 * 3, 1));
+  return d;
+}
+
+void Render(benchmark::State& state, const View& view, bool wait) {
   std::string error;
   auto context = dw::OffscreenContext::Create(kWidth, kHeight, &error);
   if (!context) return state.SkipWithError(("no GL context: " + error).c_str());
   auto renderer = dw::CreateGlRenderer();
   if (!renderer) return state.SkipWithError("GL renderer could not start");
   {
-    dwbench::HotelNight night(0);
-    if (!night.Ready()) return state.SkipWithError(night.Error().c_str());
-    dw::Scene& scene = *night.GetScene();
+    dwbench::HotelNight hotel(0, view.night ? 5.0f : 0.0f, view.night ? 1.5f : 3.0f, false, view.night);
+    if (!hotel.Ready()) return state.SkipWithError(hotel.Error().c_str());
+    dw::Scene& scene = *hotel.GetScene();
     dw::Camera* camera = dw::Camera::Main();
-    if (!camera) return state.SkipWithError("no main camera at night");
-    camera->GetTransform().SetPositionAndRotation(kEye, dw::QuatFromEulerDegrees(kLook));
+    if (!camera) return state.SkipWithError("no main camera");
+    camera->GetTransform().SetPositionAndRotation(view.eye, dw::QuatFromEulerDegrees(view.look));
     scene.System<dw::StaticBatches>().mode = state.range(0) != 0 ? dw::StaticBatches::Mode::On : dw::StaticBatches::Mode::Off;
     auto& sight = scene.System<dw::SightZones>();
     if (sight.Empty()) return state.SkipWithError("the hotel set up no sight zones");
     dw::DrawList2D ui;
     scene.System<dw::UiSystem>().BuildDrawList(kWidth, kHeight, ui);
-    dw::Image2D frame, everything;
+    dw::Image2D frame, reference;
     context->MakeCurrent();
     sight.enabled = false;
+    renderer->SetInstancing(false);
     renderer->RenderFrame(scene, ui, kWidth, kHeight);  // the first frame uploads meshes and textures
-    renderer->ReadFrame(everything);
+    renderer->ReadFrame(reference);
     sight.enabled = state.range(1) != 0;
     // DW_CORRIDOR_LIGHTS_THROUGH=1: only pieces are hidden, lights shine through walls as before.
     sight.hideLights = std::getenv("DW_CORRIDOR_LIGHTS_THROUGH") == nullptr;
+    renderer->SetInstancing(state.range(2) != 0);
     renderer->RenderFrame(scene, ui, kWidth, kHeight);
     renderer->ReadFrame(frame);
-    int changed = 0;
-    double sum = 0;
-    for (size_t i = 0; i + 3 < frame.rgba.size(); i += 4) {
-      int worst = 0;
-      for (size_t c = 0; c < 3; ++c) {
-        const int d = std::abs(int(frame.rgba[i + c]) - int(everything.rgba[i + c]));
-        worst = std::max(worst, d);
-        sum += d;
-      }
-      if (worst > 2) ++changed;
-    }
-    // DW_CORRIDOR_PNG=<file> keeps the view, to check what is being measured.
-    if (const char* png = std::getenv("DW_CORRIDOR_PNG")) renderer->SavePng(png);
+    const Difference d = Compare(frame, reference);
+    if (const char* png = std::getenv(view.pngVariable)) renderer->SavePng(png);
     for (auto _ : state) {
       renderer->RenderFrame(scene, ui, kWidth, kHeight);
       if (wait) renderer->ReadFrame(frame);
     }
     Report(state, *renderer, context->Kind());
-    state.counters["changedPixels"] = changed;
-    state.counters["meanDiff"] = sum / static_cast<double>(frame.rgba.size() / 4 * 3);  // levels of 255
+    state.counters["changedPixels"] = d.changed;
+    state.counters["meanDiff"] = d.mean;
   }
   context->MakeCurrent();
   renderer.reset();
 }
 
-void BM_HotelCorridorFrame(benchmark::State& state) { Corridor(state, true); }
-void BM_HotelCorridorSubmit(benchmark::State& state) { Corridor(state, false); }
-BENCHMARK(BM_HotelCorridorFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_HotelCorridorSubmit)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+void BM_HotelCorridorFrame(benchmark::State& state) { Render(state, kCorridor, true); }
+void BM_HotelCorridorSubmit(benchmark::State& state) { Render(state, kCorridor, false); }
+void BM_HotelLobbyFrame(benchmark::State& state) { Render(state, kLobby, true); }
+void BM_HotelLobbySubmit(benchmark::State& state) { Render(state, kLobby, false); }
+
+void Arguments(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"batched", "hiding", "instanced"})->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->Repetitions(5)->ReportAggregatesOnly(true);
+  b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_HotelCorridorFrame)->Apply(Arguments)->UseRealTime();
+BENCHMARK(BM_HotelCorridorSubmit)->Apply(Arguments);
+BENCHMARK(BM_HotelLobbyFrame)->Apply(Arguments)->UseRealTime();
+BENCHMARK(BM_HotelLobbySubmit)->Apply(Arguments);
 
 }  // namespace

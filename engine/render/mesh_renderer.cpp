@@ -32,6 +32,20 @@ Vec4 MeshRenderer::WorldBoundingSphere() const {
   return {centre, glm::length(half) * scale};
 }
 
+void MeshRenderer::WorldBounds(Vec3& min, Vec3& max) const {
+  const Mat4& m = GetTransform().LocalToWorld();
+  if (!mesh) {
+    min = max = Vec3(m[3]);
+    return;
+  }
+  const Vec3 centre = Vec3(m * Vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1));
+  const Vec3 half = (mesh->boundsMax - mesh->boundsMin) * 0.5f;
+  Vec3 extent(0);
+  for (int axis = 0; axis < 3; ++axis) extent += glm::abs(Vec3(m[axis])) * half[axis];
+  min = centre - extent;
+  max = centre + extent;
+}
+
 void RegisterMeshRenderers() {
   ComponentRegistry::Get()
       .Register<MeshRenderer>("MeshRenderer")

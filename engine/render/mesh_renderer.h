@@ -24,6 +24,8 @@ class MeshRenderer : public Component {
   [[nodiscard]] std::shared_ptr<const Material> MaterialAt(int slot) const;
   // World-space bounding sphere (centre, radius); radius 0 without a mesh.
   [[nodiscard]] Vec4 WorldBoundingSphere() const;
+  // World-space box around the mesh's bounds (empty at the position without a mesh).
+  void WorldBounds(Vec3& min, Vec3& max) const;
 
   void OnCreate() override;  // lists itself in the scene's StaticBatches
 };

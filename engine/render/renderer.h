@@ -25,6 +25,9 @@ struct RenderStats {
   int uiQuads = 0;
   int uiBatches = 0;
   int uploads = 0;          // meshes, textures and pictures sent to the GPU this frame
+  int instancedDraws = 0;   // draw calls that drew several copies of one mesh and material
+  int instances = 0;        // sub-meshes drawn by those calls
+  int stateChanges = 0;     // mesh draws' program, vertex array, texture and material switches
 };
 
 class Renderer {
@@ -40,6 +43,9 @@ class Renderer {
   virtual bool ReadFrame(Image2D& /*out*/) { return false; }
   // Counters of the last frame.
   [[nodiscard]] virtual RenderStats Stats() const { return {}; }
+  // Opaque copies of one mesh and material drawn with one instanced call (on by default); off
+  // draws each on its own, to compare the two.
+  virtual void SetInstancing(bool /*on*/) {}
 };
 
 // Headless runs: draws nothing, SavePng returns false.

@@ -1,6 +1,7 @@
 #include "engine/render/static_batch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/object/scene_object.h"
@@ -8,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sight_zones.h"
 
 namespace dw {
 namespace {
@@ -70,9 +72,15 @@ bool StaticBatches::Update(Entry& e, const MeshRenderer& r) {
   return !first;
 }
 
-void StaticBatches::Refresh(bool merge) {
+void StaticBatches::Refresh(bool merge, const SightZones* zones) {
   ++frame_;
   const bool enabled = mode == Mode::On || (mode == Mode::Auto && merge);
+  zones_ = zones && !zones->Empty() ? zones : nullptr;
+  if (const std::uint64_t version = zones_ ? zones_->Version() : 0; version != zonesVersion_) {
+    zonesVersion_ = version;
+    for (Entry& e : entries_)
+      if (e.cell >= 0) Leave(e);  // joins its new cell below, without waiting
+  }
   for (auto& list : loose_) list.clear();
   looseLayers_ = 0;
   drawable_ = 0;
@@ -107,7 +115,32 @@ void StaticBatches::Refresh(bool merge) {
     }
 }
 
-std::uint64_t StaticBatches::CellKey(int layer, const Vec3& centre) const {
+std::uint64_t StaticBatches::CellKey(int layer, const MeshRenderer& renderer) const {
+  const Vec4 sphere = renderer.WorldBoundingSphere();
+  // Pieces merge by the sight cell nearest their centre, those wholly in it apart from those that
+  // also touch others (walls, slabs, doors): a room's furniture is then drawn only while the room
+  // is in sight. Keys are a hash (two groups sharing one batch only widen where it is seen); bit
+  // 63 keeps them apart from the grid's, bits 53-62 count spills.
+  Vec3 lo, hi;
+  renderer.WorldBounds(lo, hi);
+  if (const std::uint64_t cells = zones_ ? zones_->CellsTouching(lo, hi) : 0; cells != 0) {
+    int home = -1;
+    float nearest = 0;
+    for (std::uint64_t m = cells; m != 0; m &= m - 1) {
+      const int c = std::countr_zero(m);
+      const SightBox& box = zones_->Cell(c);
+      const float d = glm::distance(glm::clamp(Vec3(sphere), box.min, box.max), Vec3(sphere));
+      if (home < 0 || d < nearest) home = c, nearest = d;
+    }
+    const bool inner = cells == std::uint64_t{1} << home;
+    std::uint64_t h = (static_cast<std::uint64_t>(home) << 1 | (inner ? 1u : 0u)) ^
+                      (static_cast<std::uint64_t>(layer) * 0x9E3779B97F4A7C15ull);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    h ^= h >> 31;
+    return std::uint64_t{1} << 63 | (h & ((std::uint64_t{1} << 53) - 1));
+  }
+  const Vec3 centre(sphere);
   const auto axis = [](float v, float size) {
     const float cell = std::floor(v / std::max(size, 0.01f));
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(std::clamp(cell, -32768.0f, 32767.0f)) + 32768) & 0xFFFFu;
@@ -117,7 +150,7 @@ std::uint64_t StaticBatches::CellKey(int layer, const Vec3& centre) const {
 }
 
 void StaticBatches::Join(Entry& e) {
-  const std::uint64_t key = CellKey(e.layer, Vec3(e.renderer->WorldBoundingSphere()));
+  const std::uint64_t key = CellKey(e.layer, *e.renderer);
   for (std::uint64_t spill = 0;; ++spill) {
     auto [it, made] = cellIndex_.try_emplace(key | spill << 53, static_cast<int>(cells_.size()));
     if (made) {
@@ -168,12 +201,18 @@ void StaticBatches::Rebuild(BatchCell& cell) {
   cell.materials.clear();
   cell.vertexMember.clear();
   cell.memberSpheres.clear();
+  cell.sightCells = 0;
   if (cell.members.empty()) return;
   // Which material each member's sub-meshes go to.
   scratchPieces_.clear();
   for (size_t k = 0; k < cell.members.size(); ++k) {
     const MeshRenderer* r = cell.members[k];
     cell.memberSpheres.push_back(r->WorldBoundingSphere());
+    if (zones_) {
+      Vec3 lo, hi;
+      r->WorldBounds(lo, hi);
+      cell.sightCells |= zones_->CellsTouching(lo, hi);
+    }
     for (size_t s = 0; s < r->mesh->subMeshes.size(); ++s) {
       std::shared_ptr<const Material> m = r->MaterialAt(static_cast<int>(s));
       if (m && m->invisible) continue;

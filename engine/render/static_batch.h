@@ -1,7 +1,10 @@
 #pragma once
 // Static batching, per scene: mesh renderers that stay put are merged into world-space meshes,
 // one per layer and spatial cell, with one sub-mesh per material. A cell draws with one call per
-// material instead of one per piece, and is culled as a whole.
+// material instead of one per piece, and is culled as a whole. Where the scene has sight cells
+// (SightZones: rooms, corridors, stairwells), batch cells follow them: a room's own furniture is
+// one batch, drawn only while the room is in sight, and the pieces on its bounds (walls, slabs,
+// doors) another; pieces in no sight cell keep the grid.
 //
 // Who joins: plain MeshRenderers (never skinned ones) with a rigid mesh and only opaque
 // materials, once what they draw (world placement, mesh, materials, layer, enabled and active)
@@ -32,6 +35,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class Scene;
+class SightZones;
 
 struct BatchCell {
   // Each material's triangles are stored once per view direction (+X, -X, +Z, -Z), pieces
@@ -55,6 +59,7 @@ struct BatchCell {
   std::vector<float> vertexMember;     // per vertex of `mesh`: index into members (lit per member)
   std::vector<MeshRenderer*> members;  // valid until the next Refresh; at most kMaxMembers
   std::vector<Vec4> memberSpheres;     // world bounding sphere of each member
+  std::uint64_t sightCells = 0;        // sight cells any member's box touches (SightZones::CellsTouching)
   mutable GpuSlot gpu;                 // the renderer's copy; emptied when the cell is rebuilt
 };
 
@@ -68,12 +73,12 @@ class StaticBatches : public SceneSystem {
  public:
   static constexpr int kSettleFrames = 30;   // drawn frames a later renderer must stay unchanged
   static constexpr int kMaxSettleShift = 5;  // moves double that wait, up to 32 times
-  static constexpr int kMaxMembers = 256;    // per cell; a full cell opens another one at the same place
+  static constexpr int kMaxMembers = 256;    // per cell; a full cell opens another one at the same place (up to 1023 times)
 
   explicit StaticBatches(Scene&) {}
 
-  // Cell size [m, x y z], cells aligned on its multiples. A renderer belongs to the cell of its
-  // bounding sphere's centre. Set before the first Refresh.
+  // Cell size [m, x y z], cells aligned on its multiples. A renderer in no sight cell belongs to
+  // the grid cell of its bounding sphere's centre. Set before the first Refresh.
   Vec3 cellSize{8, 3.6f, 8};
   // Auto: the renderer decides (a software rasteriser shades vertices on the CPU, where merged
   // cells cost more than the draw calls they save, so it draws pieces on their own there).
@@ -85,8 +90,9 @@ class StaticBatches : public SceneSystem {
   void Add(MeshRenderer& renderer);
   // Once per drawn frame, before anything is drawn: notices changes, rebuilds the cells whose
   // members changed and lists the renderers drawn on their own. `merge`: what Auto means for
-  // the calling renderer.
-  void Refresh(bool merge = true);
+  // the calling renderer. `zones` (may be null): the scene's sight cells, which group the pieces;
+  // when they change, every piece is grouped again.
+  void Refresh(bool merge = true, const SightZones* zones = nullptr);
 
   // Cells, empty ones included (skip those without members). Valid until the next Refresh.
   [[nodiscard]] const std::vector<BatchCell>& Cells() const { return cells_; }
@@ -121,7 +127,7 @@ class StaticBatches : public SceneSystem {
   void Leave(Entry& e);
   void RemoveExpired();
   void Rebuild(BatchCell& cell);
-  [[nodiscard]] std::uint64_t CellKey(int layer, const Vec3& centre) const;
+  [[nodiscard]] std::uint64_t CellKey(int layer, const MeshRenderer& renderer) const;
 
   std::vector<Entry> entries_;
   std::vector<BatchCell> cells_;
@@ -131,6 +137,8 @@ class StaticBatches : public SceneSystem {
   std::uint32_t looseLayers_ = 0;
   int drawable_ = 0;
   long long frame_ = 0;
+  const SightZones* zones_ = nullptr;  // during Refresh
+  std::uint64_t zonesVersion_ = 0;     // of the sight cells the pieces are grouped by
   size_t compactAt_ = 256;  // Add drops expired entries past this size (headless runs never Refresh)
   struct Piece {  // one sub-mesh of a member; its indices in scratchIndices_ once copied
     std::uint32_t group, member, sub, first = 0, count = 0;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/time.h"
 #include "engine/resources/resources.h"
 
 namespace dw {
@@ -72,12 +73,15 @@ Worker& TheWorker() {
   return w;
 }
 
+std::atomic<bool> lockstep{false};
+
 }  // namespace
 
 std::shared_ptr<AsyncLoad> AsyncLoader::Enqueue(std::type_index type, const std::string& path) {
   auto load = std::make_shared<AsyncLoad>();
   load->path_ = path;
   load->type_ = type;
+  load->requestFrame_ = Time::frameCount;
   TheWorker().Push(load, [](AsyncLoad& l) {
     l.result_ = Resources::LoadErased(l.type_, l.path_);
     l.done_.store(true, std::memory_order_release);
@@ -86,5 +90,16 @@ std::shared_ptr<AsyncLoad> AsyncLoader::Enqueue(std::type_index type, const std:
 }
 
 void AsyncLoader::WaitIdle() { TheWorker().WaitIdle(); }
+
+void AsyncLoader::SetLockstep(bool on) { lockstep.store(on, std::memory_order_relaxed); }
+bool AsyncLoader::Lockstep() { return lockstep.load(std::memory_order_relaxed); }
+
+bool AsyncLoad::Ready() const {
+  if (!AsyncLoader::Lockstep()) return Done();
+  if (Time::frameCount <= requestFrame_) return false;
+  // The worker runs loads in order, so waiting for it to go idle waits for this one too.
+  if (!Done()) AsyncLoader::WaitIdle();
+  return Done();
+}
 
 }  // namespace dw

@@ -11,6 +11,10 @@ namespace dw {
 class AsyncLoad {
  public:
   [[nodiscard]] bool Done() const { return done_.load(std::memory_order_acquire); }
+  // What the frame thread polls. In lockstep every load is ready in the frame after its
+  // request (waiting for the worker then if need be), so a recorded run and its replay see the
+  // result in the same frame however busy the machine is.
+  [[nodiscard]] bool Ready() const;
   // Valid once Done(); nullptr when the resource is missing or of another kind.
   template <class T>
   [[nodiscard]] std::shared_ptr<const T> Result() const {
@@ -23,6 +27,7 @@ class AsyncLoad {
   std::string path_;
   std::type_index type_ = std::type_index(typeid(void));
   std::shared_ptr<const void> result_;
+  long long requestFrame_ = 0;
   std::atomic<bool> done_{false};
 };
 
@@ -34,6 +39,9 @@ class AsyncLoader {
   }
   // Blocks until every queued load finished (tests, shutdown).
   static void WaitIdle();
+  // Headless, recorded and replayed runs load in lockstep with the frames (see AsyncLoad::Ready).
+  static void SetLockstep(bool on);
+  [[nodiscard]] static bool Lockstep();
 
  private:
   static std::shared_ptr<AsyncLoad> Enqueue(std::type_index type, const std::string& path);

@@ -1,6 +1,10 @@
 #include "engine/runtime/frame_loop.h"
 
+#include "engine/runtime/frame_times.h"
+
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 #include "engine/ads/ad_network.h"
 #include "engine/core/log.h"
@@ -44,6 +48,7 @@ bool FrameLoop::RunFrame(float dt) {
   Time::unscaledTime = Time::time;
   Time::realtimeSinceStartup += dt;
   ++Time::frameCount;
+  const double cpuStart = times_ ? FrameTimes::ThreadCpuMs() : 0;
 
   Input::BeginFrame();
   if (hooks_ && !hooks_->PumpEvents()) quit_ = true;
@@ -69,13 +74,23 @@ bool FrameLoop::RunFrame(float dt) {
   ads::AdNetwork::Deliver(dt);
   scene.RunSequences(Time::time, Time::frameCount);
   scene.RunLateUpdates();
+  const double cpuRender = times_ ? FrameTimes::ThreadCpuMs() : 0;
   if (hooks_) hooks_->Render(scene);
+  const double cpuRendered = times_ ? FrameTimes::ThreadCpuMs() : 0;
   scene.FlushDestroyed();
+  const double cpuEnd = times_ ? FrameTimes::ThreadCpuMs() : 0;
+  const std::string sceneName = times_ ? scene.Name() : std::string();
 
+  double load = 0;
   if (!SceneManager::Requested().empty()) {
     const std::string next = SceneManager::Requested();
     SceneManager::ClearRequest();
     if (!LoadScene(next)) LogError("scene change to '{}' failed; staying without a scene", next);
+    if (times_) load = std::max(FrameTimes::ThreadCpuMs() - cpuEnd, 1e-3);
+  }
+  if (times_) {
+    const double render = cpuRendered - cpuRender;
+    times_->Add(sceneName, static_cast<float>(cpuEnd - cpuStart - render), static_cast<float>(render), static_cast<float>(load));
   }
   return !quit_;
 }

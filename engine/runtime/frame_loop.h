@@ -19,6 +19,8 @@
 
 namespace dw {
 
+class FrameTimes;
+
 // What a platform adds to the loop: events, pointer handling, rendering. Headless runs use none.
 class FrameHooks {
  public:
@@ -32,11 +34,14 @@ class FrameHooks {
   virtual float FrameSeconds(float fixedFrame) { return fixedFrame; }
 };
 
+// The step of a headless frame; a recording notes every frame that took another.
+inline constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
 struct LoopOptions {
   std::string startScene = "Policy";
   long long maxFrames = -1;       // stop after this many frames (-1: no limit)
   double maxSeconds = -1;         // stop after this much game time (-1: no limit)
-  float headlessFrame = 1.0f / 60.0f;
+  float headlessFrame = kHeadlessFrameSeconds;
 };
 
 class FrameLoop {
@@ -45,6 +50,8 @@ class FrameLoop {
   ~FrameLoop();
 
   void SetHooks(FrameHooks* hooks) { hooks_ = hooks; }
+  // Records every frame's CPU time into `times` (null: stop); it must outlive the loop's frames.
+  void SetFrameTimes(FrameTimes* times) { times_ = times; }
   // Called at the start of every frame, after events (scripted input and the autoplay bot).
   void SetBeforeFrame(std::function<void(FrameLoop&)> f) { beforeFrame_ = std::move(f); }
 
@@ -61,6 +68,7 @@ class FrameLoop {
  private:
   LoopOptions options_;
   FrameHooks* hooks_ = nullptr;
+  FrameTimes* times_ = nullptr;
   std::unique_ptr<Scene> scene_;
   std::function<void(FrameLoop&)> beforeFrame_;
   double fixedAccumulator_ = 0;

@@ -42,7 +42,7 @@ dw::Sequence PrefabS::LoadAsyncSequence(std::string path, dw::Vec3 position, dw:
   // always lands in a later frame.
   do {
     co_await dw::NextFrame();
-  } while (!request->Done());
+  } while (!request->Ready());
   dw::TemplatePtr t = request->Result<dw::Template>();
   request.reset();
   if (!t) {

@@ -26,11 +26,12 @@ def obstacle(center, size): return {"type": "NavMeshObstacle", "center": list(ce
 W, HGT = 1.4, 2.2
 
 def world_templates(save):
-    # Door leaf hinged at the origin, running along +X; a frame to place with it.
+    # Door leaf hinged at the origin, running along +X; a frame to place with it. The panel fills the
+    # 1.0 x 2.1 m opening (a shut door hides what lies behind it); its collider keeps clear of the jambs.
     save("Objects/World/Door.json", {
         "name": "Door", "layer": "Items",
         "components": [box((0.5, 1.05, 0), (0.98, 2.07, 0.05)), box((0.5, 1.0, 0), (1.0, 2.0, 1.6), trigger=True)],
-        "children": [part("Panel", CUBE, H("DoorWood"), (0.5, 1.055, 0), (0.98, 2.07, 0.05)),
+        "children": [part("Panel", CUBE, H("DoorWood"), (0.5, 1.05, 0), (1.0, 2.1, 0.05)),
                      part("KnobFront", SPH, H("Brass"), (0.88, 1.0, -0.05), (0.06, 0.06, 0.05)),
                      part("KnobBack", SPH, H("Brass"), (0.88, 1.0, 0.05), (0.06, 0.06, 0.05))]})
     save("Objects/World/DoorFrame.json", {"name": "DoorFrame", "children": [

@@ -68,6 +68,14 @@ json MarkersJson(const Markers& m) {
   j["rooms"] = json::array();
   for (const RoomMarker& r : m.rooms)
     j["rooms"].push_back({{"number", r.number}, {"floor", r.floor}, {"center", J(r.center)}, {"size", J(r.size)}});
+  j["sightCells"] = json::array();
+  for (const SightCell& c : m.sightCells) j["sightCells"].push_back({{"name", c.name}, {"min", J(c.min)}, {"max", J(c.max)}});
+  j["sightPortals"] = json::array();
+  for (const SightPortal& p : m.sightPortals) {
+    json o = {{"cells", {p.from, p.to}}, {"min", J(p.min)}, {"max", J(p.max)}};
+    if (!p.door.empty()) o["door"] = p.door;
+    j["sightPortals"].push_back(o);
+  }
   j["taskSpots"] = json::array();
   j["taskSpotNames"] = json::array();
   for (const auto& [name, p] : m.taskSpots) {

@@ -38,6 +38,7 @@ inline constexpr float kRise = kStorey / (2 * kRisesPerFlight);
 inline constexpr float kTread = 0.3f;
 
 inline float FloorY(int floor) { return static_cast<float>(floor) * kStorey; }
+inline std::string CorridorCell(int floor) { return floor == 0 ? "Lobby" : "Corridor" + std::to_string(floor); }
 inline int RoomNumber(int floor, int side, int bay) { return floor * 10 + bay * 2 + side; }  // side 0 north, 1 south
 
 struct DoorMarker {
@@ -55,6 +56,18 @@ struct RoomMarker {
   dw::Vec3 center, size;
 };
 
+// Open space for what walls hide (the renderer's sight cells): a room, corridor or stairwell, and
+// the doorways between them, each shut by its door when there is one.
+struct SightCell {
+  std::string name;
+  dw::Vec3 min, max;
+};
+struct SightPortal {
+  std::string from, to;  // cell names
+  dw::Vec3 min, max;     // the opening, flat along one axis
+  std::string door;      // DoorMarker name; empty: an open doorway
+};
+
 struct Markers {
   dw::Vec3 spawn;
   float spawnYaw = 0;
@@ -65,6 +78,8 @@ struct Markers {
   std::vector<RoomMarker> rooms;
   std::vector<std::pair<std::string, dw::Vec3>> taskSpots;
   std::vector<std::string> dayOnly, nightOnly;
+  std::vector<SightCell> sightCells;
+  std::vector<SightPortal> sightPortals;
 };
 
 // A point in a guest room's own plan: lx across the room from its door-side partition, lz from

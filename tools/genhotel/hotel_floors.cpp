@@ -47,6 +47,14 @@ void Room(LevelBuilder& b, Obj* parent, const RoomFrame& r, Markers& m) {
   d.floor = r.floor;
   m.doors.push_back(d);
   m.rooms.push_back({number, r.floor, r.At(2.0f, kClear * 0.5f, depth * 0.5f), {kBay - 0.16f, kClear, depth}});
+  // Its air from partition to partition (the end walls at x 0 and 20), wall face to facade.
+  const float y = FloorY(r.floor), x0 = static_cast<float>(r.bay) * kBay;
+  const float ax0 = r.bay == 0 ? 0.0f : x0 + 0.08f, ax1 = r.bay == kRoomsPerSide - 1 ? kLength : x0 + kBay - 0.08f;
+  const float z0 = r.side == 0 ? kRoomFace : -kFacade, z1 = r.side == 0 ? kFacade : -kRoomFace;
+  m.sightCells.push_back({d.name, {ax0, y, z0}, {ax1, y + kClear, z1}});
+  // The doorway in the corridor wall's room-side face, where the corridor's cell ends.
+  const Vec3 a = r.At(kDoorLx, 0, 0), b2 = r.At(kDoorLx + kDoorWidth, kDoorHeight, 0);
+  m.sightPortals.push_back({CorridorCell(r.floor), d.name, glm::min(a, b2), glm::max(a, b2), d.name});
 
   // Gathering spots on free floor: between the door and the bed, and by the window.
   if ((r.bay + r.side) % 2 == 0) m.coins.push_back({r.floor, r.At(0.8f, 0, 3.4f)});
@@ -111,6 +119,8 @@ Obj* CeilingLamp(LevelBuilder& b, Obj* parent, const std::string& name, Vec3 at,
 
 void BuildGuestFloor(LevelBuilder& b, Obj* root, Obj* emergency, int floor, Markers& m) {
   const float y = FloorY(floor);
+  // The corridor with its walls' thickness, end wall to end wall: doorways lie on its faces.
+  m.sightCells.push_back({CorridorCell(floor), {-kWall, y, -kRoomFace}, {kLength + kWall, y + kClear, kRoomFace}});
   Obj* f = root->Add("Floor" + std::to_string(floor));
   Obj* shell = f->Add("Shell");
   for (int k = 0; k < kRoomsPerSide; ++k) {

@@ -43,6 +43,9 @@ void SittingArea(LevelBuilder& b, Obj* lobby, const std::string& name, Vec3 c) {
 
 void BuildGroundFloor(LevelBuilder& b, Obj* root, Obj* emergency, Markers& m) {
   Obj* g = root->Add("Floor0");
+  // The lobby and the back hall behind its solid back wall; the stairwell doors lie on their end faces.
+  m.sightCells.push_back({CorridorCell(0), {-kWall, 0, -kFacade}, {kBackWall, kClear, kFacade}});
+  m.sightCells.push_back({"BackHall", {kBackWall + kWall, 0, -kFacade}, {kLength + kWall, kClear, kFacade}});
   Obj* shell = g->Add("Shell");
   // Floors: marble tiles in the lobby in 4 m bays (each lit by its own nearest lamps), concrete behind.
   const float zs[4] = {-kFacade - kWall, -2.2f, 2.2f, kFacade + kWall};

@@ -76,6 +76,8 @@ void BuildStairwell(LevelBuilder& b, Obj* root, int side, Markers& m) {
   Slab(b, well, "Roof", std::min(X(kWall), X(kMidEnd + kWall)), std::max(X(kWall), X(kMidEnd + kWall)), -kHalf - kWall,
        kHalf + kWall, top + 0.2f, "", wall);
 
+  // One cell from the ground to the top ceiling: the flights leave the storeys open to each other.
+  m.sightCells.push_back({label, {std::min(X(kWall), X(kMidEnd)), 0, -kHalf}, {std::max(X(kWall), X(kMidEnd)), top, kHalf}});
   for (int f = 0; f < kLevels; ++f) {
     DoorMarker d;
     d.name = label + std::to_string(f);
@@ -85,6 +87,9 @@ void BuildStairwell(LevelBuilder& b, Obj* root, int side, Markers& m) {
     d.yaw = -90;  // leaf along +z from the hinge
     d.openAngle = main ? -90.0f : 90.0f;  // swings into the stairwell
     m.doors.push_back(d);
+    const std::string storey = f > 0 ? CorridorCell(f) : main ? "Lobby" : "BackHall";
+    m.sightPortals.push_back({storey, label, {X(kWall), FloorY(f), -kDoorWidth * 0.5f},
+                              {X(kWall), FloorY(f) + kDoorHeight, kDoorWidth * 0.5f}, d.name});
   }
 }
 

@@ -70,6 +70,9 @@ void FrameLights::Gather(Scene& scene) {
 
 void FrameLights::BeginCamera(const SightZones* sight) {
   sight_ = sight;
+  reaches_.resize(local_.size());
+  for (size_t i = 0; i < local_.size(); ++i)
+    reaches_[i] = !sight || sight->MayLightWhatIsSeen(Vec3(local_[i].pos), local_[i].color.w) ? 1 : 0;
   setCount_ = 0;
   directionalSet_ = -1;
   members_.clear();
@@ -79,7 +82,7 @@ int FrameLights::SelectLocal(const Vec4& sphere, int* ids) {
   candidates_.clear();
   for (size_t i = 0; i < local_.size(); ++i) {
     const float gap = glm::distance(Vec3(local_[i].pos), Vec3(sphere)) - sphere.w;
-    if (gap >= local_[i].color.w || (sight_ && sight_->HidesLight(Vec3(local_[i].pos), sphere))) continue;
+    if (gap >= local_[i].color.w) continue;
     candidates_.emplace_back(gap, static_cast<int>(i));
   }
   const size_t room = static_cast<size_t>(kMaxLights) - directional_.size();
@@ -87,8 +90,11 @@ int FrameLights::SelectLocal(const Vec4& sphere, int* ids) {
     std::partial_sort(candidates_.begin(), candidates_.begin() + static_cast<long>(room), candidates_.end());
     candidates_.resize(room);
   }
+  // Lights out of reach of everything in sight light no pixel of the piece: they are picked as
+  // before (so the others stay the same) and then left out of the draw.
   int n = 0;
-  for (const auto& [gap, i] : candidates_) ids[n++] = i;
+  for (const auto& [gap, i] : candidates_)
+    if (reaches_[static_cast<size_t>(i)]) ids[n++] = i;
   return n;
 }
 
@@ -132,6 +138,12 @@ int FrameLights::PickMembers(const BatchCell& cell) {
     members_[place + 2 * m + 1] = glm::ivec4(ids[4], ids[5], ids[6], ids[7]);
   }
   return static_cast<int>(place);
+}
+
+void FrameLights::PickList(const Vec4& sphere, std::int8_t* out) {
+  int ids[kMaxLights];
+  const int n = SelectLocal(sphere, ids);
+  for (int k = 0; k < kMaxLights; ++k) out[k] = static_cast<std::int8_t>(k < n ? ids[k] : -1);
 }
 
 void FrameLights::UploadMembers() {

@@ -4,6 +4,7 @@
 // lists of indices into the scene's local lights, which live in a uniform buffer.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,7 @@ class FrameLights {
   // Enabled lights of the scene; the local ones go to the scene-lights buffer.
   void Gather(Scene& scene);
   // Forgets the previous camera's sets and member lists. `sight` (may be null, set up for the
-  // camera) leaves out lights that walls or floors keep from a piece.
+  // camera) leaves out the lights whose range reaches nothing in sight.
   void BeginCamera(const SightZones* sight = nullptr);
 
   // Directional lights first, then the nearest local lights that reach the sphere (eight in
@@ -51,6 +52,11 @@ class FrameLights {
   // returns the list's place for BindMembers, or -1 when the scene has more local lights than
   // a batched draw can reach (the members are then drawn on their own).
   int PickMembers(const BatchCell& cell);
+  // Whether local lights can be reached by index (the scene has few enough for the buffer).
+  [[nodiscard]] bool Listable() const { return batchable_; }
+  // The local lights PickSet would choose for the sphere, as indices ending with -1 (one
+  // instance's list). Only when Listable().
+  void PickList(const Vec4& sphere, std::int8_t* out);
   // Sends this camera's member lists to the GPU; call after the last PickMembers.
   void UploadMembers();
   // Binds one cell's list for the draws that follow.
@@ -61,6 +67,7 @@ class FrameLights {
 
   std::vector<LightData> directional_;
   std::vector<LightData> local_;
+  std::vector<char> reaches_;  // per local light: its range touches what this camera sees
   std::vector<std::pair<float, int>> candidates_;
   std::vector<LightSet> sets_;
   size_t setCount_ = 0;

@@ -10,9 +10,11 @@
 #include "engine/core/log.h"
 #include "engine/core/png_file.h"
 #include "engine/object/scene.h"
+#include "engine/object/scene_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/render/gl/gl_batch.h"
+#include "engine/render/gl/gl_instances.h"
 #include "engine/render/gl/gl_lights.h"
 #include "engine/render/gl/gl_objects.h"
 #include "engine/render/gl/gl_shaders.h"
@@ -22,6 +24,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sight_zones.h"
 #include "engine/render/static_batch.h"
+#include "engine/render/view_volume.h"
 #include "engine/render/world_sprite.h"
 
 namespace dw {
@@ -29,7 +32,7 @@ namespace {
 
 std::atomic<std::uint64_t> g_nextOwner{1};
 
-enum class Kind : std::uint8_t { Lit, Batched, Skinned };  // program, in draw order
+enum class Kind : std::uint8_t { Instanced, Lit, Batched, Skinned };  // program, in draw order
 
 struct DrawItem {
   const void* source;                // renderer or batch cell: model, vertex array (and bones) change with it
@@ -39,31 +42,27 @@ struct DrawItem {
   std::uint32_t firstIndex;
   std::uint32_t indexCount;
   const Mat4* model;                 // lives as long as the frame
-  int lights;                        // light set
-  int members;                       // batch cell: place of its members' light lists
+  int lights;                        // light set; -1 until picked
+  int members;                       // batch cell: place of its members' light lists; instanced: first instance
   float distance;
   Kind kind;
+  int instances = 0;                 // instanced: copies drawn; -1 marks a piece taken into a group
+  Vec4 sphere{0};                    // world bounds, to pick lights by
+};
+
+// Pieces that one instanced call can draw together.
+bool SameDraw(const DrawItem& a, const DrawItem& b) {
+  return a.mesh == b.mesh && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount && a.material == b.material;
+}
+
+// Marks a scene whose meshes and pictures a renderer has sent ahead (its owner id).
+struct UploadedAhead final : SceneSystem {
+  explicit UploadedAhead(Scene&) {}
+  std::uint64_t owner = 0;
 };
 
 const Mat4 kIdentity(1);
 constexpr size_t kDepthPassMembers = 4;  // smaller cells hide little of themselves: no depth pass
-
-struct Frustum {
-  Vec4 planes[6];
-  explicit Frustum(const Mat4& m) {
-    const auto row = [&](int r) { return Vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
-    for (int i = 0; i < 3; ++i) {
-      planes[2 * i] = row(3) + row(i);
-      planes[2 * i + 1] = row(3) - row(i);
-    }
-    for (Vec4& p : planes) p /= glm::length(Vec3(p));
-  }
-  [[nodiscard]] bool Touches(const Vec4& sphere) const {
-    for (const Vec4& p : planes)
-      if (glm::dot(Vec3(p), Vec3(sphere)) + p.w < -sphere.w) return false;
-    return true;
-  }
-};
 
 class GlRenderer final : public Renderer {
  public:
@@ -73,6 +72,7 @@ class GlRenderer final : public Renderer {
     if (!initialised_) return;
     batcher_.Release();
     lights_.Release();
+    instances_.Release();
     programs_.Release();
     glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &bones_);
@@ -92,8 +92,8 @@ class GlRenderer final : public Renderer {
     const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     software_ = device && (std::strstr(device, "llvmpipe") || std::strstr(device, "softpipe") || std::strstr(device, "SwiftShader"));
     if (!programs_.Build(gles_, error)) return false;
-    if (!batcher_.Init() || !lights_.Init()) {
-      *error = "cannot make quad or light buffers";
+    if (!batcher_.Init() || !lights_.Init() || !instances_.Init()) {
+      *error = "cannot make quad, light or instance buffers";
       return false;
     }
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -127,11 +127,12 @@ class GlRenderer final : public Renderer {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    UploadAhead(scene);
     env_ = scene.System<RenderEnvironment>().settings;
     lights_.Gather(scene);
     batches_ = &scene.System<StaticBatches>();
-    batches_->Refresh(!software_);
     sight_ = &scene.System<SightZones>();
+    batches_->Refresh(!software_, sight_);
     sprites_ = scene.FindObjectsOfType<WorldSprite>();
     for (Camera* camera : CamerasInRenderOrder(scene)) RenderCamera(*camera);
     batches_ = nullptr;
@@ -170,35 +171,58 @@ class GlRenderer final : public Renderer {
   }
 
   RenderStats Stats() const override { return stats_; }
+  void SetInstancing(bool on) override { instancing_ = on; }
 
  private:
+  // A scene's first frame sends every mesh and picture its renderers hold, those of inactive
+  // objects too (what the night switches on), so that no later frame stalls decoding and
+  // uploading them when they first come into view.
+  void UploadAhead(Scene& scene) {
+    auto& mark = scene.System<UploadedAhead>();
+    if (mark.owner == owner_.id) return;
+    mark.owner = owner_.id;
+    for (const MeshRenderer* mr : scene.FindObjectsOfType<MeshRenderer>(true)) {
+      if (!mr->mesh || mr->mesh->data.positions.empty()) continue;
+      gl::EnsureMesh(owner_, *mr->mesh);
+      for (size_t i = 0; i < mr->mesh->subMeshes.size(); ++i)
+        if (std::shared_ptr<const Material> m = mr->MaterialAt(static_cast<int>(i)); m && m->texture)
+          gl::EnsureTexture(owner_, *m->texture);
+    }
+  }
+
   // One renderer drawn on its own: culled by its own sphere, lit by its own lights.
-  void GatherRenderer(const MeshRenderer& mr, bool skinned, const Camera& camera, const Frustum& frustum, const Vec3& eye) {
+  void GatherRenderer(const MeshRenderer& mr, bool skinned, const Camera& camera, const ViewVolume& frustum, const Vec3& eye) {
     Vec4 sphere = mr.WorldBoundingSphere();
     if (skinned) sphere.w *= 2;  // animated vertices may leave the bind-pose bounds
-    if (!camera.DrawsLayer(mr.Object().Layer()) || !frustum.Touches(sphere) || sight_->Hides(sphere)) return;
+    if (!camera.DrawsLayer(mr.Object().Layer()) || !frustum.Touches(sphere)) return;
+    if (sight_->Active()) {
+      // Boxes fit walls and slabs far closer than spheres; animated pieces keep their wide sphere.
+      Vec3 lo, hi;
+      mr.WorldBounds(lo, hi);
+      if (sight_->HidesIn(skinned ? sight_->CellsTouching(sphere) : sight_->CellsTouching(lo, hi), sphere)) return;
+    }
     ++cameraDrawn_;
     const Mat4* model = &mr.GetTransform().LocalToWorld();
     const float distance = glm::distance(eye, Vec3(sphere));
-    int lights = -1;
+    int lights = -1;  // opaque pieces get theirs once it is known which are instanced
     const auto* skin = skinned ? static_cast<const SkinnedMeshRenderer*>(&mr) : nullptr;
     for (size_t i = 0; i < mr.mesh->subMeshes.size(); ++i) {
       std::shared_ptr<const Material> m = mr.MaterialAt(static_cast<int>(i));
       const Material* material = m ? m.get() : &defaultMaterial_;
       if (material->invisible) continue;
-      if (lights < 0) lights = lights_.PickSet(sphere);
+      if (material->transparent && lights < 0) lights = lights_.PickSet(sphere);
       const SubMesh& sub = mr.mesh->subMeshes[i];
-      DrawItem item{&mr, skin, mr.mesh.get(), material, sub.firstIndex, sub.indexCount, model, lights, -1, distance,
-                    skinned ? Kind::Skinned : Kind::Lit};
+      DrawItem item{&mr, skin, mr.mesh.get(), material, sub.firstIndex, sub.indexCount, model, material->transparent ? lights : -1, -1, distance,
+                    skinned ? Kind::Skinned : Kind::Lit, 0, sphere};
       (material->transparent ? transparent_ : opaque_).push_back(item);
     }
   }
 
   // Batch cells in view, then the renderers drawn on their own in the camera's layers.
-  void Gather(const Camera& camera, const Frustum& frustum, const Vec3& eye) {
+  void Gather(const Camera& camera, const ViewVolume& frustum, const Vec3& eye) {
     opaque_.clear();
     transparent_.clear();
-    sight_->BeginCamera(eye);
+    sight_->BeginCamera(eye, frustum);
     lights_.BeginCamera(sight_);
     cameraDrawn_ = 0;
     const int direction = BatchCell::DirectionOf(camera.GetTransform().Forward());
@@ -206,7 +230,7 @@ class GlRenderer final : public Renderer {
     for (const BatchCell& cell : batches_->Cells()) {
       if (!cell.mesh || !camera.DrawsLayer(cell.layer) || !frustum.Touches(cell.sphere)) continue;
       // The cell's sphere bounds all its members' vertices.
-      if (sight_->Hides(cell.sphere)) continue;
+      if (sight_->HidesIn(cell.sightCells, cell.sphere)) continue;
       const int members = lights_.PickMembers(cell);
       if (members < 0) {
         for (const MeshRenderer* mr : cell.members) GatherRenderer(*mr, false, camera, frustum, eye);
@@ -268,9 +292,10 @@ class GlRenderer final : public Renderer {
 
     const Mat4 viewProj = camera.ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh)) * camera.ViewMatrix();
     const Vec3 eye = camera.GetTransform().Position();
-    const Frustum frustum(viewProj);
+    const ViewVolume frustum(viewProj);
 
     Gather(camera, frustum, eye);
+    FormInstances();
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
       if (a.kind != b.kind) return a.kind < b.kind;
       if (a.distance != b.distance) return a.distance < b.distance;
@@ -290,6 +315,8 @@ class GlRenderer final : public Renderer {
     lastSource_ = nullptr;
     lastLights_ = -1;
     lastProgram_ = nullptr;
+    lastMaterial_ = nullptr;
+    lastTexture_ = kNoTexture;
     DepthPass(viewProj);
     for (const DrawItem& item : opaque_) Draw(item, viewProj, eye);
     glEnable(GL_BLEND);
@@ -351,6 +378,8 @@ class GlRenderer final : public Renderer {
     lastProgram_ = &p;
     lastSource_ = nullptr;
     lastLights_ = -1;
+    lastMaterial_ = nullptr;  // uniforms belong to the program
+    ++stats_.stateChanges;
     glUseProgram(p.id);
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3f(p.ambient, env_.ambientColor.r, env_.ambientColor.g, env_.ambientColor.b);
@@ -360,9 +389,10 @@ class GlRenderer final : public Renderer {
   }
 
   void Draw(const DrawItem& item, const Mat4& viewProj, const Vec3& eye) {
-    const gl::LitProgram& p = item.kind == Kind::Skinned ? programs_.skinned
-                              : item.kind == Kind::Batched ? programs_.batched
-                                                           : programs_.lit;
+    const gl::LitProgram& p = item.kind == Kind::Skinned     ? programs_.skinned
+                              : item.kind == Kind::Batched   ? programs_.batched
+                              : item.kind == Kind::Instanced ? programs_.instanced
+                                                             : programs_.lit;
     UseProgram(p, viewProj, eye);
     if (lastLights_ != item.lights) {
       lastLights_ = item.lights;
@@ -374,30 +404,114 @@ class GlRenderer final : public Renderer {
         glUniform4fv(p.lightSpot, lights.count, glm::value_ptr(lights.spot[0]));
       }
     }
-    if (lastSource_ != item.source) {
+    if (item.kind == Kind::Instanced) {
+      lastSource_ = nullptr;  // the next single piece sets its own model and vertex array
+      BindVertexArray(gl::EnsureMesh(owner_, *item.mesh).vao);
+      instances_.Point(item.members);
+    } else if (lastSource_ != item.source) {
       lastSource_ = item.source;
       glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(*item.model));
       const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(*item.model)));
       glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
       if (item.kind == Kind::Batched) {
         lights_.BindMembers(item.members);
-        glBindVertexArray(gl::EnsureBatch(owner_, *static_cast<const BatchCell*>(item.source)).vao);
+        BindVertexArray(gl::EnsureBatch(owner_, *static_cast<const BatchCell*>(item.source)).vao);
       } else {
         if (item.skin) UploadBones(*item.skin);
-        glBindVertexArray(gl::EnsureMesh(owner_, *item.mesh).vao);
+        BindVertexArray(gl::EnsureMesh(owner_, *item.mesh).vao);
       }
     }
-    const Material& m = *item.material;
-    const Color a = m.Albedo();
-    glUniform4f(p.color, a.r, a.g, a.b, a.a);
-    glUniform3fv(p.emissive, 1, glm::value_ptr(m.emissive));
-    glUniform1f(p.specular, m.specular);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.texture ? gl::EnsureTexture(owner_, *m.texture).name : white_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<size_t>(item.firstIndex) * sizeof(std::uint32_t)));
+    UseMaterial(p, *item.material);
+    const auto* first = reinterpret_cast<const void*>(static_cast<size_t>(item.firstIndex) * sizeof(std::uint32_t));
+    if (item.kind == Kind::Instanced) {
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT, first, item.instances);
+      ++stats_.instancedDraws;
+      stats_.instances += item.instances;
+      stats_.triangles += static_cast<long long>(item.indexCount / 3) * item.instances;
+    } else {
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT, first);
+      stats_.triangles += item.indexCount / 3;
+    }
     ++stats_.drawCalls;
-    stats_.triangles += item.indexCount / 3;
+  }
+
+  void BindVertexArray(GLuint vao) {
+    glBindVertexArray(vao);
+    ++stats_.stateChanges;
+  }
+
+  // Colour, glow, shine and texture, sent only when they differ from the previous draw's.
+  void UseMaterial(const gl::LitProgram& p, const Material& m) {
+    if (lastMaterial_ != &m) {
+      lastMaterial_ = &m;
+      ++stats_.stateChanges;
+      const Color a = m.Albedo();
+      glUniform4f(p.color, a.r, a.g, a.b, a.a);
+      glUniform3fv(p.emissive, 1, glm::value_ptr(m.emissive));
+      glUniform1f(p.specular, m.specular);
+    }
+    const GLuint texture = m.texture ? gl::EnsureTexture(owner_, *m.texture).name : white_;
+    if (texture == lastTexture_) return;
+    lastTexture_ = texture;
+    ++stats_.stateChanges;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
+
+  // Opaque pieces that share mesh, sub-mesh and material become one instanced draw, nearest
+  // copy first, when there are at least two and the scene's local lights can be listed per
+  // instance; every other opaque piece gets its light set (one per renderer).
+  void FormInstances() {
+    instances_.Clear();
+    order_.clear();
+    if (instancing_ && lights_.Listable())
+      for (size_t i = 0; i < opaque_.size(); ++i)
+        if (opaque_[i].kind == Kind::Lit) order_.push_back(i);
+    std::sort(order_.begin(), order_.end(), [this](size_t x, size_t y) {
+      const DrawItem& a = opaque_[x];
+      const DrawItem& b = opaque_[y];
+      if (a.mesh != b.mesh) return a.mesh < b.mesh;
+      if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
+      if (a.indexCount != b.indexCount) return a.indexCount < b.indexCount;
+      if (a.material != b.material) return a.material < b.material;
+      return a.distance < b.distance;
+    });
+    groups_.clear();
+    for (size_t a = 0; a < order_.size();) {
+      size_t b = a + 1;
+      while (b < order_.size() && SameDraw(opaque_[order_[a]], opaque_[order_[b]])) ++b;
+      if (b - a >= 2) {
+        DrawItem group = opaque_[order_[a]];
+        group.kind = Kind::Instanced;
+        group.source = nullptr;
+        group.skin = nullptr;
+        group.model = nullptr;
+        group.members = instances_.Count();
+        group.instances = static_cast<int>(b - a);
+        group.lights = lights_.DirectionalSet();
+        for (size_t k = a; k < b; ++k) {
+          DrawItem& piece = opaque_[order_[k]];
+          gl::InstanceData& d = instances_.Add(*piece.model);
+          lights_.PickList(piece.sphere, d.lights);
+          piece.instances = -1;
+        }
+        groups_.push_back(group);
+      }
+      a = b;
+    }
+    instances_.Upload();
+    std::erase_if(opaque_, [](const DrawItem& item) { return item.instances < 0; });
+    const void* lastSource = nullptr;
+    int lastSet = -1;
+    for (DrawItem& item : opaque_) {
+      if (item.lights >= 0) continue;
+      if (item.source != lastSource) {
+        lastSource = item.source;
+        lastSet = lights_.PickSet(item.sphere);
+      }
+      item.lights = lastSet;
+    }
+    opaque_.insert(opaque_.end(), groups_.begin(), groups_.end());
   }
 
   void UploadBones(const SkinnedMeshRenderer& r) {
@@ -440,6 +554,13 @@ class GlRenderer final : public Renderer {
   int lastLights_ = -1;
   int depthDirection_ = 0;
   const gl::LitProgram* lastProgram_ = nullptr;
+  const Material* lastMaterial_ = nullptr;
+  static constexpr GLuint kNoTexture = ~GLuint(0);
+  GLuint lastTexture_ = kNoTexture;
+  bool instancing_ = true;
+  gl::InstanceBuffer instances_;
+  std::vector<size_t> order_;      // opaque pieces by mesh and material, while grouping
+  std::vector<DrawItem> groups_;   // this camera's instanced draws
 };
 
 }  // namespace

@@ -23,12 +23,26 @@ layout(std140) uniform Bones { mat4 uBones[128]; };
 // to 8 indices into the scene's local lights, -1 ending the list.
 layout(location = 5) in float aMember;
 layout(std140) uniform MemberLights { ivec4 uMemberLights[2 * BATCH_MEMBERS]; };
+#endif
+#ifdef INSTANCED
+// Copies of one mesh: each instance brings its placement and its local light list.
+layout(location = 7) in mat4 aModel;
+layout(location = 11) in mat3 aNormalMatrix;
+layout(location = 14) in ivec4 aLightsA;
+layout(location = 15) in ivec4 aLightsB;
+#define MODEL aModel
+#define NORMAL_MATRIX aNormalMatrix
+#else
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+#define MODEL uModel
+#define NORMAL_MATRIX uNormalMatrix
+#endif
+#ifdef LIGHT_LISTS
 flat out ivec4 vLightsA;
 flat out ivec4 vLightsB;
 #endif
-uniform mat4 uModel;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
@@ -42,15 +56,19 @@ void main() {
   p = skin * p;
   n = mat3(skin) * n;
 #endif
-  vec4 world = uModel * p;
+  vec4 world = MODEL * p;
   vWorldPos = world.xyz;
-  vNormal = uNormalMatrix * n;
+  vNormal = NORMAL_MATRIX * n;
   vUv = aUv;
   vColor = aColor;
 #ifdef BATCHED
   int member = int(aMember + 0.5);
   vLightsA = uMemberLights[2 * member];
   vLightsB = uMemberLights[2 * member + 1];
+#endif
+#ifdef INSTANCED
+  vLightsA = aLightsA;
+  vLightsB = aLightsB;
 #endif
   gl_Position = uViewProj * world;
 }
@@ -73,9 +91,9 @@ uniform vec4 uLightColor[8];  // rgb: colour * intensity; w: range
 uniform vec4 uLightSpot[8];   // xyz: spot direction; w: cosine of the half cone
 uniform vec4 uFogColor;       // rgb; a: 1 when fog is on
 uniform vec4 uFogParams;      // x: mode (0 linear, 1 exp, 2 exp2), y: density, z: start, w: end
-#ifdef BATCHED
-// Merged static pieces: uLightCount counts the directional lights only; the piece's own local
-// lights follow.
+#ifdef LIGHT_LISTS
+// Merged pieces and instances: uLightCount counts the directional lights only; the piece's own
+// local lights follow.
 flat in ivec4 vLightsA;
 flat in ivec4 vLightsB;
 layout(std140) uniform SceneLights {
@@ -133,7 +151,7 @@ void main() {
     if (i >= uLightCount) break;
     AddLight(uLightPos[i], uLightColor[i], uLightSpot[i], n, v);
   }
-#ifdef BATCHED
+#ifdef LIGHT_LISTS
   // The piece's own lights, nearest first as chosen for it alone; -1 after the last.
   int k[8] = int[8](vLightsA.x, vLightsA.y, vLightsA.z, vLightsA.w, vLightsB.x, vLightsB.y, vLightsB.z, vLightsB.w);
   for (int j = 0; j < 8; ++j) {
@@ -219,14 +237,15 @@ GLuint Link(bool gles, const std::string& defines, const char* vs, const char* f
   return p;
 }
 
-enum class LitKind { Plain, Skinned, Batched };
+enum class LitKind { Plain, Skinned, Batched, Instanced };
 
 bool BuildLit(LitProgram& out, bool gles, LitKind kind, std::string* error) {
   std::string defines;
+  const std::string lightLists = "#define LIGHT_LISTS 1\n#define SCENE_LIGHTS " + std::to_string(kSceneLights) + "\n";
   if (kind == LitKind::Skinned) defines = "#define SKINNED 1\n";
   if (kind == LitKind::Batched)
-    defines = "#define BATCHED 1\n#define SCENE_LIGHTS " + std::to_string(kSceneLights) + "\n#define BATCH_MEMBERS " +
-              std::to_string(kBatchMembers) + "\n";
+    defines = "#define BATCHED 1\n" + lightLists + "#define BATCH_MEMBERS " + std::to_string(kBatchMembers) + "\n";
+  if (kind == LitKind::Instanced) defines = "#define INSTANCED 1\n" + lightLists;
   out.id = Link(gles, defines, kLitVertex, kLitFragment, error);
   if (!out.id) return false;
   const GLuint p = out.id;
@@ -252,10 +271,8 @@ bool BuildLit(LitProgram& out, bool gles, LitKind kind, std::string* error) {
     if (block != GL_INVALID_INDEX) glUniformBlockBinding(p, block, binding);
   };
   if (kind == LitKind::Skinned) bind("Bones", kBonesBinding);
-  if (kind == LitKind::Batched) {
-    bind("SceneLights", kSceneLightsBinding);
-    bind("MemberLights", kMemberLightsBinding);
-  }
+  if (kind == LitKind::Batched || kind == LitKind::Instanced) bind("SceneLights", kSceneLightsBinding);
+  if (kind == LitKind::Batched) bind("MemberLights", kMemberLightsBinding);
   return true;
 }
 
@@ -271,6 +288,7 @@ bool Programs::Build(bool gles, std::string* error) {
   if (!BuildLit(lit, gles, LitKind::Plain, &e)) return fail("lit");
   if (!BuildLit(skinned, gles, LitKind::Skinned, &e)) return fail("skinned");
   if (!BuildLit(batched, gles, LitKind::Batched, &e)) return fail("batched");
+  if (!BuildLit(instanced, gles, LitKind::Instanced, &e)) return fail("instanced");
   depth.id = Link(gles, "", kLitVertex, kDepthFragment, &e);
   if (!depth.id) return fail("depth");
   depth.model = glGetUniformLocation(depth.id, "uModel");
@@ -289,7 +307,7 @@ bool Programs::Build(bool gles, std::string* error) {
 }
 
 void Programs::Release() {
-  for (GLuint* p : {&lit.id, &skinned.id, &batched.id, &depth.id, &flat.id}) {
+  for (GLuint* p : {&lit.id, &skinned.id, &batched.id, &instanced.id, &depth.id, &flat.id}) {
     if (*p) glDeleteProgram(*p);
     *p = 0;
   }

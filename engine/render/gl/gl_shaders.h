@@ -8,6 +8,8 @@ namespace dw::gl {
 
 // Attribute slots shared by every mesh program.
 enum Attribute : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kJoints = 3, kWeights = 4, kMember = 5, kColor = 6 };
+// Per instance: model matrix (four columns), normal matrix (three), two ivec4 of light indices.
+enum InstanceAttribute : GLuint { kInstanceModel = 7, kInstanceNormal = 11, kInstanceLights = 14 };
 constexpr GLuint kBonesBinding = 0;
 constexpr GLuint kSceneLightsBinding = 1;   // batched: the scene's local lights
 constexpr GLuint kMemberLightsBinding = 2;  // batched: each member's local light indices
@@ -38,6 +40,7 @@ struct Programs {
   LitProgram lit;
   LitProgram skinned;
   LitProgram batched;  // merged static pieces, lit per piece
+  LitProgram instanced;  // copies of one mesh and material, placed and lit per instance
   DepthProgram depth;
   FlatProgram flat;
   // Builds every program; false with `error` set when one does not compile or link.

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
+#include <functional>
 #include <cmath>
-#include <limits>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/object/scene.h"
@@ -42,61 +42,59 @@ bool SetUpHotelSight(dw::Scene& scene, const std::string& file) {
   sight.Clear();
   std::string text;
   if (!dw::ReadWholeFile(file, text)) {
-    dw::LogError("{}: cannot read the level markers; every floor is drawn", file);
+    dw::LogError("{}: cannot read the level markers; nothing is hidden", file);
     return false;
   }
   const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   const auto fail = [&](const std::string& field) {
-    dw::LogError("{}: field \"{}\" is missing or malformed; every floor is drawn", file, field);
+    dw::LogError("{}: field \"{}\" is missing or malformed; nothing is hidden", file, field);
     sight.Clear();
     return false;
   };
   if (j.is_discarded() || !j.is_object()) return fail("(document)");
-  if (!j.contains("rooms") || !j["rooms"].is_array() || j["rooms"].empty()) return fail("rooms");
-  if (!j.contains("floorHeights") || !j["floorHeights"].is_array() || j["floorHeights"].empty()) return fail("floorHeights");
+  const auto box = [](const nlohmann::json& o, dw::SightBox& out) {
+    return o.is_object() && o.contains("min") && o.contains("max") && ReadVec3(o["min"], out.min) && ReadVec3(o["max"], out.max);
+  };
+  if (!j.contains("sightCells") || !j["sightCells"].is_array() || j["sightCells"].empty()) return fail("sightCells");
+  std::unordered_map<std::string, int> cells;
+  for (size_t i = 0; i < j["sightCells"].size(); ++i) {
+    const nlohmann::json& c = j["sightCells"][i];
+    const std::string at = "sightCells[" + std::to_string(i) + "]";
+    dw::SightBox b;
+    if (!c.is_object() || !c.contains("name") || !c["name"].is_string()) return fail(at + ".name");
+    if (!box(c, b)) return fail(at + ".min/max");
+    const int index = sight.AddCell(b);
+    if (index < 0) return fail(at + " (empty box, or more than " + std::to_string(dw::SightZones::kMaxCells) + " cells)");
+    if (!cells.emplace(c["name"].get<std::string>(), index).second) return fail(at + ".name (named twice)");
+  }
 
-  // Doors by the room they lead into ("DoorRoom12" for room 12).
-  std::vector<std::pair<int, dw::Handle<door>>> doors;
+  // Doors by their marker name ("DoorRoom12" for "Room12").
+  std::unordered_map<std::string, dw::Handle<door>> doors;
   for (door* d : scene.FindObjectsOfType<door>(true)) {
     const std::string& name = d->Object().Name();
-    if (name.rfind("DoorRoom", 0) != 0) continue;
-    char* end = nullptr;
-    const long number = std::strtol(name.c_str() + 8, &end, 10);
-    if (end && *end == '\0') doors.emplace_back(static_cast<int>(number), dw::Handle<door>(d));
+    if (name.rfind("Door", 0) == 0) doors.emplace(name.substr(4), dw::Handle<door>(d));
   }
-
-  constexpr float kInf = std::numeric_limits<float>::infinity();
-  dw::SightBox enclosure{dw::Vec3(kInf), dw::Vec3(-kInf)};
-  float clear = kInf;
-  for (size_t i = 0; i < j["rooms"].size(); ++i) {
-    const nlohmann::json& r = j["rooms"][i];
-    const std::string at = "rooms[" + std::to_string(i) + "]";
-    dw::Vec3 center, size;
-    if (!r.is_object() || !r.contains("center") || !ReadVec3(r["center"], center)) return fail(at + ".center");
-    if (!r.contains("size") || !ReadVec3(r["size"], size) || size.x <= 0 || size.y <= 0 || size.z <= 0) return fail(at + ".size");
-    if (!r.contains("number") || !r["number"].is_number_integer()) return fail(at + ".number");
-    const int number = r["number"].get<int>();
-    const dw::SightBox box{center - size * 0.5f, center + size * 0.5f};
-    enclosure.min = glm::min(enclosure.min, box.min);
-    enclosure.max = glm::max(enclosure.max, box.max);
-    clear = std::min(clear, size.y);
-    const auto door = std::find_if(doors.begin(), doors.end(), [&](const auto& d) { return d.first == number; });
-    // A room without its door stays drawn: its doorway is an open hole.
-    if (door == doors.end()) continue;
-    sight.AddRoom(box, [h = door->second] { return DoorOpen(h); });
+  const nlohmann::json& portals = j.contains("sightPortals") ? j["sightPortals"] : nlohmann::json();
+  if (!portals.is_array()) return fail("sightPortals");
+  for (size_t i = 0; i < portals.size(); ++i) {
+    const nlohmann::json& p = portals[i];
+    const std::string at = "sightPortals[" + std::to_string(i) + "]";
+    if (!p.is_object() || !p.contains("cells") || !p["cells"].is_array() || p["cells"].size() != 2 || !p["cells"][0].is_string() ||
+        !p["cells"][1].is_string())
+      return fail(at + ".cells");
+    const auto a = cells.find(p["cells"][0].get<std::string>()), b = cells.find(p["cells"][1].get<std::string>());
+    if (a == cells.end() || b == cells.end()) return fail(at + ".cells (no such cell)");
+    dw::SightBox opening;
+    if (!box(p, opening)) return fail(at + ".min/max");
+    std::function<bool()> open;
+    if (p.contains("door")) {
+      if (!p["door"].is_string()) return fail(at + ".door");
+      // A doorway without its door is an open hole.
+      if (auto d = doors.find(p["door"].get<std::string>()); d != doors.end()) open = [h = d->second] { return DoorOpen(h); };
+    }
+    if (!sight.AddPortal(a->second, b->second, opening, std::move(open)))
+      return fail(at + " (the opening must be flat and part the two cells)");
   }
-  const nlohmann::json& heights = j["floorHeights"];
-  float previous = -kInf;
-  for (size_t i = 0; i < heights.size(); ++i) {
-    if (!heights[i].is_number()) return fail("floorHeights[" + std::to_string(i) + "]");
-    const float y = heights[i].get<float>();
-    if (!std::isfinite(y) || y < previous + clear) return fail("floorHeights[" + std::to_string(i) + "]");
-    sight.AddStorey(y, y + clear);
-    previous = y;
-  }
-  enclosure.min.y = heights[0].get<float>();
-  enclosure.max.y = previous + clear;
-  sight.SetEnclosure(enclosure);
   return true;
 }
 

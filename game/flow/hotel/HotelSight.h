@@ -1,7 +1,7 @@
 #pragma once
-// Tells the renderer what the hotel's floors and guest-room walls hide, from the level's markers
-// (content/Levels/Hotel/Markers.json): storeys from the floor heights and the rooms' clear
-// height, the enclosure from the rooms' outer bounds, and each room with its door.
+// Tells the renderer what the hotel's walls and floors hide, from the level's markers
+// (content/Levels/Hotel/Markers.json): its open spaces ("sightCells": rooms, corridors, lobby,
+// back hall, stairwells) and the doorways between them ("sightPortals"), each shut by its door.
 #include <string>
 
 namespace dw {

@@ -74,31 +74,16 @@ struct Room {
   dw::StaticBatches& Batches() { return scene.System<dw::StaticBatches>(); }
 };
 
-struct Diff {
-  int largest = 0;
-  int pixels = 0;  // pixels whose largest channel difference is above 2
-};
-
-Diff Compare(const dw::Image2D& a, const dw::Image2D& b) {
-  Diff d;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      const Rgb p = At(a, x, y), q = At(b, x, y);
-      const int worst = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-      d.largest = std::max(d.largest, worst);
-      if (worst > 2) ++d.pixels;
-    }
-  return d;
-}
-
 class BatchRenderTest : public GlRenderTest {
  protected:
   // The same scene drawn piece by piece, then as it is batched now.
   void ExpectSameAsUnbatched(Room& room, const char* png) {
     dw::StaticBatches& batches = room.Batches();
     batches.mode = dw::StaticBatches::Mode::Off;
+    renderer_->SetInstancing(false);  // instancing alone takes fewer calls than cells here
     const dw::Image2D single = Render(room.scene, {}, (std::string(png) + "-single").c_str());
     const int singleCalls = renderer_->Stats().drawCalls;
+    renderer_->SetInstancing(true);
     batches.mode = dw::StaticBatches::Mode::On;
     const dw::Image2D merged = Render(room.scene, {}, png);
     const dw::RenderStats stats = renderer_->Stats();

@@ -50,6 +50,23 @@ inline Rgb At(const dw::Image2D& image, dw::Vec3 screen) {
   return At(image, static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
+struct Diff {
+  int largest = 0;
+  int pixels = 0;  // pixels whose largest channel difference is above 2
+};
+
+inline Diff Compare(const dw::Image2D& a, const dw::Image2D& b) {
+  Diff d;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const Rgb p = At(a, x, y), q = At(b, x, y);
+      const int worst = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+      d.largest = std::max(d.largest, worst);
+      if (worst > 2) ++d.pixels;
+    }
+  return d;
+}
+
 // A material that shows its colour whatever the lighting: easy to recognise in pixels.
 inline std::shared_ptr<dw::Material> Emissive(dw::Color c) {
   auto m = dw::Material::Solid({0, 0, 0, c.a});

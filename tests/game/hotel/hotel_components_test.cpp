@@ -337,10 +337,13 @@ TEST_F(HotelSightTest, AShutGuestRoomIsHiddenFromTheCorridorUntilItsDoorOpens) {
   ASSERT_TRUE(SetUpHotelSight(scene(), HotelMarkersFile()));
   auto& sight = scene().System<dw::SightZones>();
   const dw::Vec3 corridor{1.0f, 5.2f, 0.0f};
-  const dw::Vec4 bedInRoom10{2.0f, 4.5f, 4.0f, 0.8f}, bedInRoom12{6.0f, 4.5f, 4.0f, 0.8f}, lobbySofa{4.0f, 1.0f, 3.0f, 0.8f};
+  // Room 12's doorway shows only a slice of its near east corner from here.
+  const dw::Vec4 bedInRoom10{2.0f, 4.5f, 4.0f, 0.8f}, room12Corner{7.5f, 4.5f, 2.2f, 0.4f}, bedInRoom12{6.0f, 4.5f, 4.0f, 0.8f},
+      lobbySofa{4.0f, 1.0f, 3.0f, 0.8f};
   sight.BeginCamera(corridor);
   EXPECT_TRUE(sight.Hides(bedInRoom10));
-  EXPECT_FALSE(sight.Hides(bedInRoom12)) << "a room without its door has an open doorway";
+  EXPECT_FALSE(sight.Hides(room12Corner)) << "a room without its door has an open doorway";
+  EXPECT_TRUE(sight.Hides(bedInRoom12)) << "out of line with the doorway";
   EXPECT_TRUE(sight.Hides(lobbySofa)) << "the lobby is a storey below";
   d->_OpenDoor();
   sight.BeginCamera(corridor);
@@ -356,10 +359,16 @@ TEST_F(HotelSightTest, BadMarkersHideNothingAndSaySo) {
   } cases[] = {
       {"missing file", nullptr},
       {"not JSON", "{rooms"},
-      {"no rooms", R"({"floorHeights": [0, 3.6]})"},
-      {"room without size", R"({"floorHeights": [0], "rooms": [{"number": 10, "center": [2, 1.7, 4]}]})"},
-      {"negative size", R"({"floorHeights": [0], "rooms": [{"number": 10, "center": [2, 1.7, 4], "size": [3, -1, 5]}]})"},
-      {"storeys overlap", R"({"floorHeights": [0, 1], "rooms": [{"number": 10, "center": [2, 1.7, 4], "size": [3, 3.4, 5]}]})"},
+      {"no cells", R"({"sightPortals": []})"},
+      {"cell without its far corner", R"({"sightCells": [{"name": "Hall", "min": [0, 0, 0]}]})"},
+      {"empty cell", R"({"sightCells": [{"name": "Hall", "min": [0, 0, 0], "max": [4, 0, 2]}]})"},
+      {"cell named twice", R"({"sightCells": [{"name": "A", "min": [0, 0, 0], "max": [4, 3, 2]},
+                                              {"name": "A", "min": [0, 0, 2], "max": [4, 3, 6]}]})"},
+      {"portal to no such cell", R"({"sightCells": [{"name": "A", "min": [0, 0, 0], "max": [4, 3, 2]}],
+                                     "sightPortals": [{"cells": ["A", "B"], "min": [1, 0, 2], "max": [2, 2, 2]}]})"},
+      {"portal not flat", R"({"sightCells": [{"name": "A", "min": [0, 0, 0], "max": [4, 3, 2]},
+                                              {"name": "B", "min": [0, 0, 2], "max": [4, 3, 6]}],
+                              "sightPortals": [{"cells": ["A", "B"], "min": [1, 0, 1], "max": [2, 2, 2]}]})"},
   };
   for (const auto& c : cases) {
     const std::string file = dir + "/sight_markers.json";
