@@ -4,7 +4,7 @@ set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev lld
   libsdl2-dev libepoxy-dev libegl-dev libgl-dev libgles-dev libegl1-mesa-dev
   libgl1-mesa-dri libegl-mesa0
   libbullet-dev librecast-dev libopenal-dev libvorbis-dev

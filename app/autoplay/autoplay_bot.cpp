@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplay/bot_clock.h"
 #include "app/autoplay/enemy_sense.h"
 #include "app/autoplay/steering.h"
 #include "app/autoplay/ui_targets.h"
@@ -56,7 +57,7 @@ constexpr float kLetItCome = 5;          // told to die, the bot waits for a hun
 constexpr float kStraightAt = 2.5f;      // an unreachable target this close is walked at directly [m]
 constexpr float kWakeFrom = 4;           // told to die, the bot wakes a spawner from this far off [m]
 
-float Now() { return dw::Time::time; }
+using autoplay::Now;
 
 // Nothing but walls between the player's eye and a point.
 bool InSight(dw::Scene& scene, const dw::Vec3& eye, const dw::Vec3& point, const dw::SceneObject* target) {

@@ -13,6 +13,8 @@ class ItemBackPack;
 
 namespace duskwell::autoplay {
 
+inline constexpr float kStepPause = 0.6f;  // between window presses [s]
+
 // One step of opening the window: presses B, lets it up (the window opens on release), waits
 // `pause` between tries. True once the window is open; `keyDown` and `next` are the caller's state.
 bool OpenBackpackStep(bool& keyDown, float& next, float now, float pause);

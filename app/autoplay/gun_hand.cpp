@@ -9,6 +9,7 @@
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/autoplay/backpack_steps.h"
+#include "app/autoplay/bot_clock.h"
 #include "app/autoplay/steering.h"
 #include "app/autoplay/ui_targets.h"
 #include "engine/core/time.h"
@@ -26,10 +27,10 @@
 namespace duskwell {
 namespace {
 
-constexpr float kStepPause = 0.6f;   // between window presses [s]
+using autoplay::kStepPause;
 constexpr float kShotPause = 0.35f;  // between trigger pulls, slower than any weapon [s]
 
-float Now() { return dw::Time::time; }
+using autoplay::Now;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/autoplay/backpack_steps.h"
+#include "app/autoplay/bot_clock.h"
 #include "app/autoplay/steering.h"
 #include "app/autoplay/ui_targets.h"
 #include "engine/core/time.h"
@@ -41,7 +42,7 @@ constexpr float kBlockStand = 0.9f;    // this close to the stand point counts a
 
 constexpr float kSafePass = 5.0f;     // a way passing the murderer closer than this waits [m]
 
-float Now() { return dw::Time::time; }
+using autoplay::Now;
 
 // Whether the navmesh way to `goal` keeps clear of the murderer.
 bool SafeWay(dw::Scene& scene, const dw::Vec3& me, const dw::Vec3& goal) {
@@ -52,7 +53,7 @@ bool SafeWay(dw::Scene& scene, const dw::Vec3& me, const dw::Vec3& goal) {
   return autoplay::DistanceToPath(path.corners, murderer->GetTransform().Position()) >= kSafePass;
 }
 
-float Flat(const dw::Vec3& a, const dw::Vec3& b) { return glm::length(dw::Vec2(a.x - b.x, a.z - b.z)); }
+using autoplay::Flat;
 
 dw::Vec3 BoundsCentre(const dw::SceneObject& o) {
   if (const auto* box = o.GetComponent<dw::BoxCollider>()) return box->Bounds().center;

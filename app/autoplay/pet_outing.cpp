@@ -4,6 +4,8 @@
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/autoplay/backpack_steps.h"
+#include "app/autoplay/bot_clock.h"
+#include "app/autoplay/steering.h"
 #include "app/autoplay/ui_targets.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -24,7 +26,7 @@ namespace duskwell {
 
 namespace {
 
-constexpr float kStepPause = 0.6f;     // between window presses [s]
+using autoplay::kStepPause;
 constexpr float kOutingSeconds = 120;  // then the bot goes on to the night whatever happened
 constexpr float kCounterReach = 1.0f;  // stand this far in front of the goods [m]
 constexpr float kBeforeTrainer = 1.2f;  // stand this far in front of the trainer's mark [m]
@@ -36,9 +38,9 @@ int Held(const std::string& kind) {
   return entry ? entry->_Count : 0;
 }
 
-float Now() { return dw::Time::time; }
+using autoplay::Now;
 
-float Flat(const dw::Vec3& a, const dw::Vec3& b) { return glm::length(dw::Vec2(a.x - b.x, a.z - b.z)); }
+using autoplay::Flat;
 
 }  // namespace
 

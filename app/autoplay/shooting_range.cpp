@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay/bot_clock.h"
 #include "app/autoplay/steering.h"
 #include "app/autoplay/ui_targets.h"
 #include "engine/core/time.h"
@@ -32,7 +33,7 @@ const std::pair<const char*, const char*> kWeapons[] = {
     {"glock_17", "ammo_pistols"}, {"deagle", "ammo_pistols"}, {"mp5", "ammo_smgs"},
     {"ak47", "ammo_assaults"},    {"famas", "ammo_assaults"}, {"sawed_gun", "ammo_shotguns"}};
 
-float Now() { return dw::Time::time; }
+using autoplay::Now;
 
 dw::Vec3 AimPoint(ShootingTarget& target) {
   if (dw::SceneObject* board = target._Board.Get())

@@ -27,6 +27,9 @@ struct SteerCommand {
 // with a level view; `degreesPerPixel` is the look gain. Walks only when roughly facing.
 SteerCommand Steer(float yaw, float pitch, float targetYaw, float degreesPerPixel);
 
+// Distance across the floor, height left out.
+inline float Flat(const dw::Vec3& a, const dw::Vec3& b) { return glm::length(dw::Vec2(a.x - b.x, a.z - b.z)); }
+
 inline constexpr float kMaxMousePixels = 120;   // per frame, like a quick hand
 inline constexpr float kWalkWithin = 40;        // degrees off the way and still walking
 

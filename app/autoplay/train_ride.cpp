@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay/bot_clock.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/object/scene.h"
@@ -24,7 +25,7 @@ constexpr int kAmmoForMoney = 12;    // rounds kept back for the monster
 constexpr float kMonsterBodyHeight = 3.2f;
 constexpr float kMoneyMiddle = 0.45f;
 
-float Now() { return dw::Time::time; }
+using autoplay::Now;
 
 }  // namespace
 

@@ -69,7 +69,7 @@ PoseDelta Run(float t, float h) {
 }
 
 // Crouch, spring, stretched flight, front paws reaching to land.
-std::vector<Key> JumpKeys(float h) {
+std::vector<Key> QuadrupedJumpKeys(float h) {
   PoseDelta crouch;
   crouch.rot = {{"FrontUpperLegL", {-22, 0, 0}}, {"FrontUpperLegR", {-22, 0, 0}}, {"FrontLowerLegL", {42, 0, 0}},
                 {"FrontLowerLegR", {42, 0, 0}}, {"FrontFootL", {-20, 0, 0}}, {"FrontFootR", {-20, 0, 0}}, {"BackUpperLegL", {-35, 0, 0}}, {"BackUpperLegR", {-35, 0, 0}},
@@ -132,7 +132,7 @@ std::optional<AnimationClip> MakeQuadrupedClip(std::string_view name, const Skel
   if (name == "Idle_A") return Bake("Idle_A", 2.4f, true, skeleton, [](float t) { return IdleA(t); });
   if (name == "Run") return Bake("Run", 0.5f, true, skeleton, [h](float t) { return Run(t, h); });
   if (name == "Jump") {
-    const std::vector<Key> keys = JumpKeys(h);
+    const std::vector<Key> keys = QuadrupedJumpKeys(h);
     return Bake("Jump", 0.7f, false, skeleton, [&keys](float t) { return procedural::Interpolate(keys, t); });
   }
   return std::nullopt;

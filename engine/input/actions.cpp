@@ -17,26 +17,26 @@ struct Action {
   std::vector<std::string> bindings;
 };
 
-struct State {
+struct ActionTable {
   std::vector<Action> actions;
   std::function<void()> changed;
   std::unordered_set<std::string> reported;
 };
 
-State& S() {
-  static State s;
+ActionTable& Table() {
+  static ActionTable s;
   return s;
 }
 
 Action* Find(std::string_view name) {
-  for (Action& a : S().actions)
+  for (Action& a : Table().actions)
     if (a.name == name) return &a;
-  if (S().reported.emplace(name).second) LogError("input: unknown action '{}'", name);
+  if (Table().reported.emplace(name).second) LogError("input: unknown action '{}'", name);
   return nullptr;
 }
 
 void Changed() {
-  if (S().changed) S().changed();
+  if (Table().changed) Table().changed();
 }
 
 struct Parsed {
@@ -92,21 +92,21 @@ void Actions::Define(std::string name, std::vector<std::string> defaults) {
   for (const std::string& b : defaults)
     if (!ValidBinding(b)) LogError("input: action '{}': bad default binding '{}'", name, b);
   std::erase_if(defaults, [](const std::string& b) { return !ValidBinding(b); });
-  for (Action& a : S().actions)
+  for (Action& a : Table().actions)
     if (a.name == name) {
       a.defaults = a.bindings = std::move(defaults);
       return;
     }
-  S().actions.push_back(Action{std::move(name), defaults, defaults});
+  Table().actions.push_back(Action{std::move(name), defaults, defaults});
 }
 
 bool Actions::Defined(std::string_view name) {
-  return std::any_of(S().actions.begin(), S().actions.end(), [&](const Action& a) { return a.name == name; });
+  return std::any_of(Table().actions.begin(), Table().actions.end(), [&](const Action& a) { return a.name == name; });
 }
 
 std::vector<std::string> Actions::Names() {
   std::vector<std::string> out;
-  for (const Action& a : S().actions) out.push_back(a.name);
+  for (const Action& a : Table().actions) out.push_back(a.name);
   return out;
 }
 
@@ -211,7 +211,7 @@ bool Actions::Rebind(std::string_view action, const std::string& binding) {
 
 void Actions::ResetToDefaults() {
   bool any = false;
-  for (Action& a : S().actions)
+  for (Action& a : Table().actions)
     if (a.bindings != a.defaults) {
       a.bindings = a.defaults;
       any = true;
@@ -265,12 +265,12 @@ void Actions::Feed(std::string_view action, bool down) {
   LogError("input: action '{}' has no button to press", action);
 }
 
-void Actions::SetChangedHook(std::function<void()> hook) { S().changed = std::move(hook); }
+void Actions::SetChangedHook(std::function<void()> hook) { Table().changed = std::move(hook); }
 
 void Actions::Reset() {
-  S().actions.clear();
-  S().changed = nullptr;
-  S().reported.clear();
+  Table().actions.clear();
+  Table().changed = nullptr;
+  Table().reported.clear();
 }
 
 }  // namespace dw

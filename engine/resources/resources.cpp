@@ -131,6 +131,12 @@ std::shared_ptr<const void> Resources::LoadErased(std::type_index type, const st
   return loaded;
 }
 
+std::shared_ptr<const void> Resources::CachedErased(std::type_index type, const std::string& path) {
+  std::lock_guard lock(S().mutex);
+  auto it = S().cache.find({type, path});
+  return it == S().cache.end() ? nullptr : it->second;
+}
+
 void Resources::ClearCache() {
   std::lock_guard lock(S().mutex);
   S().cache.clear();

@@ -39,6 +39,11 @@ class Resources {
   [[nodiscard]] static std::shared_ptr<const T> Load(const std::string& path) {
     return std::static_pointer_cast<const T>(LoadErased(std::type_index(typeid(T)), path));
   }
+  // The resource if an earlier load cached it; nullptr otherwise (never reads a file).
+  template <class T>
+  [[nodiscard]] static std::shared_ptr<const T> Cached(const std::string& path) {
+    return std::static_pointer_cast<const T>(CachedErased(std::type_index(typeid(T)), path));
+  }
   // The file a resource path resolves to for type T; "" when none exists.
   template <class T>
   [[nodiscard]] static std::string FindFile(const std::string& path) {
@@ -51,6 +56,7 @@ class Resources {
   [[nodiscard]] static bool HasKind(std::string_view kind);
 
   static std::shared_ptr<const void> LoadErased(std::type_index type, const std::string& path);
+  static std::shared_ptr<const void> CachedErased(std::type_index type, const std::string& path);
   static std::string FindFileErased(std::type_index type, const std::string& path);
   static void RegisterErased(std::type_index type, const char* kind, std::vector<std::string> extensions,
                              std::function<std::shared_ptr<const void>(const std::string&, const std::string&)> loader);

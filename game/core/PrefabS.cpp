@@ -9,23 +9,17 @@ namespace duskwell {
 void PrefabS::_Initialization() {
   if (instance) return;
   instance = this;
-  _poolObjects.clear();
+  missing_.clear();
 }
 
 void PrefabS::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
 }
 
-const PrefabS::poolObjects* PrefabS::Find(const std::string& path) const {
-  for (const poolObjects& e : _poolObjects)
-    if (e.name == path) return &e;
-  return nullptr;
-}
-
 dw::TemplatePtr PrefabS::_Load(const std::string& path) {
-  if (const poolObjects* e = Find(path)) return e->_template;
+  if (missing_.count(path)) return nullptr;
   dw::TemplatePtr t = dw::Resources::Load<dw::Template>(path);
-  _poolObjects.push_back({path, t});
+  if (!t) missing_.insert(path);
   return t;
 }
 
@@ -33,10 +27,14 @@ void PrefabS::_LoadAsync(const std::string& path, const dw::Vec3& position, cons
   StartSequence(LoadAsyncSequence(path, position, rotation));
 }
 
+void PrefabS::Place(const dw::TemplatePtr& t, const dw::Vec3& position, const dw::Quat& rotation) {
+  dw::Instantiate(t, GetScene(), dw::Placement{nullptr, false, &position, &rotation});
+}
+
 dw::Sequence PrefabS::LoadAsyncSequence(std::string path, dw::Vec3 position, dw::Quat rotation) {
-  if (const poolObjects* e = Find(path)) {
-    dw::TemplatePtr t = e->_template;
-    dw::Instantiate(t, GetScene(), dw::Placement{nullptr, false, &position, &rotation});
+  if (missing_.count(path)) co_return;
+  if (dw::TemplatePtr t = dw::Resources::Cached<dw::Template>(path)) {
+    Place(t, position, rotation);
     co_return;
   }
   std::shared_ptr<dw::AsyncLoad> request = dw::AsyncLoader::Load<dw::Template>(path);
@@ -46,9 +44,12 @@ dw::Sequence PrefabS::LoadAsyncSequence(std::string path, dw::Vec3 position, dw:
     co_await dw::NextFrame();
   } while (!request->Ready());
   dw::TemplatePtr t = request->Result<dw::Template>();
-  _poolObjects.push_back({path, t});
   request.reset();
-  dw::Instantiate(t, GetScene(), dw::Placement{nullptr, false, &position, &rotation});
+  if (!t) {
+    missing_.insert(path);
+    co_return;
+  }
+  Place(t, position, rotation);
 }
 
 dw::TemplatePtr PrefabS::Load(const std::string& path) {

@@ -1,8 +1,9 @@
 #pragma once
-// The scene's template pool: each template is loaded once per scene and handed out again.
+// The scene's template pool: templates come from the resource cache; the pool remembers only the
+// paths that had nothing usable, so a missing template is reported once per scene, not per use.
 // One-shot sounds and effects are placed through _LoadAsync so a first use never stalls a frame.
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 #include "engine/core/math.h"
 #include "engine/object/component.h"
@@ -12,18 +13,12 @@ namespace duskwell {
 
 class PrefabS : public dw::Component {
  public:
-  struct poolObjects {
-    std::string name;             // the resource path exactly as requested
-    dw::TemplatePtr _template;    // none when nothing usable exists at that path
-  };
-
   static inline dw::Handle<PrefabS> instance;
-  std::vector<poolObjects> _poolObjects;
 
   void _Initialization();
   void OnDestroy() override;
 
-  // The template at `path` (none when missing); cached, missing paths included.
+  // The template at `path` (none when missing).
   dw::TemplatePtr _Load(const std::string& path);
   // Places one copy at the position, now when cached, otherwise once a background load ends.
   void _LoadAsync(const std::string& path, const dw::Vec3& position, const dw::Quat& rotation);
@@ -33,8 +28,10 @@ class PrefabS : public dw::Component {
   static void LoadAsync(const std::string& path, const dw::Vec3& position, const dw::Quat& rotation = dw::Quat(1, 0, 0, 0));
 
  private:
-  const poolObjects* Find(const std::string& path) const;
   dw::Sequence LoadAsyncSequence(std::string path, dw::Vec3 position, dw::Quat rotation);
+  void Place(const dw::TemplatePtr& t, const dw::Vec3& position, const dw::Quat& rotation);
+
+  std::unordered_set<std::string> missing_;  // paths already reported missing in this scene
 };
 
 }  // namespace duskwell

@@ -7,6 +7,8 @@
 
 namespace dwtest {
 
+inline const std::string kGltfSamples = std::string(DW_TEST_DATA_DIR) + "/gltf/";  // the glTF test files
+
 inline std::string Base64(const std::vector<std::uint8_t>& bytes) {
   static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;

@@ -6,7 +6,6 @@
 
 namespace genmodels {
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 struct HeadLevel {
   float y, rx, front, back, z, square;

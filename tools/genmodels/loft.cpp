@@ -7,7 +7,6 @@
 
 namespace genmodels {
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 float SignedPow(float v, float e) { return std::copysign(std::pow(std::abs(v), e), v); }
 

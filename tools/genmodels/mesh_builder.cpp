@@ -7,7 +7,6 @@
 
 namespace genmodels {
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 float Ramp(float t, float from, float to) {
   float x = (t - from) / (to - from);

@@ -11,6 +11,8 @@
 
 namespace genmodels {
 
+inline constexpr float kPi = 3.14159265358979f;
+
 using dw::Quat;
 using dw::Vec2;
 using dw::Vec3;

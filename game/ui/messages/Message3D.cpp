@@ -9,16 +9,12 @@
 #include "engine/object/scene.h"
 #include "engine/ui/world_text.h"
 #include "game/core/PlayerHooks.h"
+#include "game/ui/messages/RemoveSelf.h"
 
 namespace duskwell {
 namespace {
 
 dw::Handle<dw::SceneObject> PlayerCamera() { return PlayerHooks::Camera(); }
-
-void RemoveSelf(dw::Component& c) {
-  c.Object().SetActive(false);
-  c.GetScene().Destroy(&c.Object());
-}
 
 }  // namespace
 

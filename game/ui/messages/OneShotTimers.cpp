@@ -4,14 +4,9 @@
 #include "engine/object/scene.h"
 #include "game/core/PlayerHooks.h"
 #include "game/core/StaticS.h"
+#include "game/ui/messages/RemoveSelf.h"
 
 namespace duskwell {
-namespace {
-void RemoveSelf(dw::Component& c) {
-  c.Object().SetActive(false);
-  c.GetScene().Destroy(&c.Object());
-}
-}  // namespace
 
 void DestroyObject::Update() {
   if (StaticS::_GamePause) return;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/save_test_support.h"
+
 namespace {
 
 namespace sf = dw::savefile;
 
-constexpr const char* kPassword = "Tq4!zW8p";
+using savetest::kPassword;
 
 sf::Values Sample() {
   return {{"_Money", 120}, {"_Setup_Sensitivity", 0.75f}, {"_BackPack", std::string("apple:2;key_blue:0;")}};

@@ -22,7 +22,7 @@ using dw::SaveStore;
 using savetest::ReadBytes;
 using savetest::WriteBytes;
 
-constexpr const char* kPassword = "Tq4!zW8p";
+using savetest::kPassword;
 
 class SaveStoreTest : public ::testing::Test {
  protected:

@@ -12,6 +12,8 @@
 
 namespace savetest {
 
+inline constexpr const char* kPassword = "Tq4!zW8p";  // the password every save test writes with
+
 // A fresh folder under the system temp dir, removed with everything in it.
 class ScratchDir {
  public:

@@ -37,7 +37,7 @@ json Triangle() {
   };
 }
 
-std::vector<std::uint8_t> Bytes() {
+std::vector<std::uint8_t> AnimationBytes() {
   std::vector<std::uint8_t> bin;
   // Positions (0,0,0) (1,0,0) (0,1,0); the same bytes read as times 0, 0 and as rotations.
   dwtest::Append<float>(bin, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1});
@@ -53,7 +53,7 @@ class GltfHostile : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Write(const std::string& name, const json& doc) {
     const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << dwtest::Glb(doc.dump(), Bytes());
+    std::ofstream(path, std::ios::binary) << dwtest::Glb(doc.dump(), AnimationBytes());
     return path;
   }
   std::filesystem::path dir_;

@@ -28,7 +28,7 @@ using dw::Mat4;
 using dw::Vec3;
 using dw::Vec4;
 
-const std::string kSamples = std::string(DW_TEST_DATA_DIR) + "/gltf/";
+using dwtest::kGltfSamples;
 const Mat4 kMirror = glm::scale(Mat4(1), Vec3(-1, 1, 1));
 
 bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) { return true; }
@@ -86,7 +86,7 @@ std::string TempPath(const std::string& name) {
 }
 
 nlohmann::json ReadJson(const std::string& sample) {
-  std::ifstream in(kSamples + sample);
+  std::ifstream in(kGltfSamples + sample);
   return nlohmann::json::parse(in);
 }
 
@@ -137,13 +137,13 @@ TEST(GltfSamples, MeshesMatchTheFilesAndTheGltfFormula) {
   for (const Sample& s : kAll) {
     SCOPED_TRACE(s.file);
     std::string error;
-    const auto mesh = dw::Mesh::LoadGltf(kSamples + s.file, &error);
+    const auto mesh = dw::Mesh::LoadGltf(kGltfSamples + s.file, &error);
     ASSERT_TRUE(mesh) << error;
     EXPECT_EQ(mesh->data.positions.size(), s.vertices);
     EXPECT_EQ(mesh->data.indices.size(), s.indices);
     EXPECT_EQ(mesh->Skinned(), s.skinned);
 
-    const tinygltf::Model m = Parse(kSamples + s.file);
+    const tinygltf::Model m = Parse(kGltfSamples + s.file);
     int meshNode = -1;
     for (size_t n = 0; n < m.nodes.size() && meshNode < 0; ++n)
       if (m.nodes[n].mesh >= 0) meshNode = static_cast<int>(n);
@@ -189,7 +189,7 @@ TEST(GltfSamples, MeshesMatchTheFilesAndTheGltfFormula) {
     }
     for (const Vec3& n : mesh->data.normals) ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f);
     if (s.skinned) {  // the animation reader's bind pose draws the mesh where its rest palette does
-      const auto model = dw::AnimatedModel::LoadGltf(kSamples + s.file, &error);
+      const auto model = dw::AnimatedModel::LoadGltf(kGltfSamples + s.file, &error);
       ASSERT_TRUE(model) << error;
       std::vector<Mat4> joints, palette;
       model->skeleton.ModelMatrices(model->skeleton.BindPose(), joints);
@@ -204,7 +204,7 @@ TEST(GltfSamples, MeshesMatchTheFilesAndTheGltfFormula) {
 // Z into Y, so drawn at rest it stands along Y.
 TEST(GltfSamples, RiggedSimpleStandsUpright) {
   std::string error;
-  const auto mesh = dw::Mesh::LoadGltf(kSamples + "RiggedSimple.gltf", &error);
+  const auto mesh = dw::Mesh::LoadGltf(kGltfSamples + "RiggedSimple.gltf", &error);
   ASSERT_TRUE(mesh) << error;
   const Vec3 extent = mesh->boundsMax - mesh->boundsMin;
   EXPECT_NEAR(extent.y, 2 * 4.575077f, 1e-3f);
@@ -216,11 +216,11 @@ TEST(GltfSamples, RiggedSimpleStandsUpright) {
 // normals taken out of the file) the same outward ones the file had.
 TEST(GltfSamples, NormalsAreComputedWhenTheFileHasNone) {
   std::string error;
-  const auto triangle = dw::Mesh::LoadGltf(kSamples + "AnimatedTriangle.gltf", &error);
+  const auto triangle = dw::Mesh::LoadGltf(kGltfSamples + "AnimatedTriangle.gltf", &error);
   ASSERT_TRUE(triangle) << error;
   for (const Vec3& n : triangle->data.normals) EXPECT_LT(glm::length(glm::abs(n) - Vec3(0, 0, 1)), 1e-5f);
 
-  std::ifstream in(kSamples + "Box.gltf");
+  std::ifstream in(kGltfSamples + "Box.gltf");
   nlohmann::json doc = nlohmann::json::parse(in);
   doc["meshes"][0]["primitives"][0]["attributes"].erase("NORMAL");
   const std::string bare = (std::filesystem::temp_directory_path() / ("dw-box-" + std::to_string(::getpid()) + ".gltf")).string();
@@ -228,7 +228,7 @@ TEST(GltfSamples, NormalsAreComputedWhenTheFileHasNone) {
   const auto computed = dw::Mesh::LoadGltf(bare, &error);
   std::filesystem::remove(bare);
   ASSERT_TRUE(computed) << error;
-  const auto given = dw::Mesh::LoadGltf(kSamples + "Box.gltf", &error);
+  const auto given = dw::Mesh::LoadGltf(kGltfSamples + "Box.gltf", &error);
   ASSERT_TRUE(given) << error;
   const Vec3 centre = (computed->boundsMin + computed->boundsMax) * 0.5f;
   for (size_t i = 0; i < computed->data.normals.size(); ++i) {
@@ -240,13 +240,13 @@ TEST(GltfSamples, NormalsAreComputedWhenTheFileHasNone) {
 
 TEST(GltfSamples, VertexColoursAreRead) {
   std::string error;
-  const auto mesh = dw::Mesh::LoadGltf(kSamples + "BoxVertexColors.gltf", &error);
+  const auto mesh = dw::Mesh::LoadGltf(kGltfSamples + "BoxVertexColors.gltf", &error);
   ASSERT_TRUE(mesh) << error;
-  const tinygltf::Model m = Parse(kSamples + "BoxVertexColors.gltf");
+  const tinygltf::Model m = Parse(kGltfSamples + "BoxVertexColors.gltf");
   const std::vector<float> col = Read(m, m.meshes[0].primitives[0].attributes.at("COLOR_0"));
   ASSERT_EQ(mesh->colors.size(), 24u);
   for (size_t i = 0; i < 24; ++i) EXPECT_EQ(mesh->colors[i], Vec4(col[3 * i], col[3 * i + 1], col[3 * i + 2], 1)) << i;
-  const auto plain = dw::Mesh::LoadGltf(kSamples + "Box.gltf", &error);
+  const auto plain = dw::Mesh::LoadGltf(kGltfSamples + "Box.gltf", &error);
   EXPECT_TRUE(plain->colors.empty());
 }
 
@@ -254,7 +254,7 @@ TEST(GltfSamples, VertexColoursAreRead) {
 // key values (mirrored), and the whole skinned pose then agrees with the glTF formula.
 TEST(GltfSamples, ClipsSampledAtKeyTimesGiveTheFilesKeys) {
   const std::string triangle = TurningTriangle();
-  for (const std::string& file : {triangle, kSamples + "SimpleSkin.gltf", kSamples + "RiggedSimple.gltf"}) {
+  for (const std::string& file : {triangle, kGltfSamples + "SimpleSkin.gltf", kGltfSamples + "RiggedSimple.gltf"}) {
     SCOPED_TRACE(file);
     std::string error;
     const auto model = dw::AnimatedModel::LoadGltf(file, &error);
@@ -317,7 +317,7 @@ TEST(GltfSamples, CubicSplineKeysFollowTheirTangents) {
 // As shipped, the triangle's channel names no node (the parser drops it): nothing is guessed.
 TEST(GltfSamples, AChannelWithoutATargetNodeIsNotGuessed) {
   std::string error;
-  EXPECT_EQ(dw::AnimatedModel::LoadGltf(kSamples + "AnimatedTriangle.gltf", &error), nullptr);
+  EXPECT_EQ(dw::AnimatedModel::LoadGltf(kGltfSamples + "AnimatedTriangle.gltf", &error), nullptr);
   EXPECT_NE(error.find("AnimatedTriangle.gltf"), std::string::npos) << error;
   EXPECT_NE(error.find("no animated nodes"), std::string::npos) << error;
 }
@@ -355,7 +355,7 @@ TEST(GltfSamples, AnimatedPlainNodeTurnsItsMesh) {
 
 // What the readers still leave out is said once per file, naming it.
 TEST(GltfSamples, WhatIsIgnoredIsReportedOnceNamingTheFile) {
-  std::ifstream in(kSamples + "BoxTextured.gltf");
+  std::ifstream in(kGltfSamples + "BoxTextured.gltf");
   nlohmann::json doc = nlohmann::json::parse(in);
   auto& attributes = doc["meshes"][0]["primitives"][0]["attributes"];
   attributes["TEXCOORD_1"] = attributes["TEXCOORD_0"];

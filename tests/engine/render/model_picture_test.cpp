@@ -10,6 +10,7 @@
 #include "engine/animation/animated_model.h"
 #include "engine/object/transform.h"
 #include "render_fixture.h"
+#include "support/gltf_bytes.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using dw::Vec3;
 using dwtest::Rgb;
 
 const std::string kModels = std::string(DW_CONTENT_DIR) + "/Models/";
-const std::string kSamples = std::string(DW_TEST_DATA_DIR) + "/gltf/";
+using dwtest::kGltfSamples;
 const std::string kPictures = std::string(DW_TEST_DATA_DIR) + "/gltf/pictures/";
 
 constexpr int kTolerance = 6;  // per channel: drivers round lighting a little differently
@@ -124,9 +125,9 @@ TEST_F(ModelPictureTest, OwnCharactersLookAsBefore) {
 // under a root that turns the file's Z up) and bent by its clip, the box in its vertex colours.
 TEST_F(ModelPictureTest, SampleModelsLookAsTheirFilesMeanThem) {
   const Shot shots[] = {
-      {"rigged_simple_rest", kSamples + "RiggedSimple.gltf", nullptr, 0, {0.8f, 0.8f, 0.8f, 1}, {0, 30, 0}},
-      {"rigged_simple_bent", kSamples + "RiggedSimple.gltf", "clip0", 1.0f, {0.8f, 0.8f, 0.8f, 1}, {0, 30, 0}},
-      {"box_vertex_colors", kSamples + "BoxVertexColors.gltf", nullptr, 0, {1, 1, 1, 1}, {-25, 35, 0}},
+      {"rigged_simple_rest", kGltfSamples + "RiggedSimple.gltf", nullptr, 0, {0.8f, 0.8f, 0.8f, 1}, {0, 30, 0}},
+      {"rigged_simple_bent", kGltfSamples + "RiggedSimple.gltf", "clip0", 1.0f, {0.8f, 0.8f, 0.8f, 1}, {0, 30, 0}},
+      {"box_vertex_colors", kGltfSamples + "BoxVertexColors.gltf", nullptr, 0, {1, 1, 1, 1}, {-25, 35, 0}},
   };
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.name);

@@ -5,6 +5,7 @@
 #include "engine/resources/async_load.h"
 #include "engine/resources/register.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/template.h"
 #include "game/core/FFunc.h"
 #include "game/core/PrefabS.h"
 #include "support/probe_component.h"
@@ -38,18 +39,41 @@ class PrefabPoolTest : public ::testing::Test {
   PrefabS* pool = nullptr;
 };
 
-TEST_F(PrefabPoolTest, LoadCachesOncePerPathMissingIncluded) {
+TEST_F(PrefabPoolTest, LoadSharesTheResourceCacheAndPlacesNothing) {
   auto a = pool->_Load("UI/Panel");
-  auto b = pool->_Load("UI/Panel");
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(a, b);
-  auto quiet = dw::SetLogSink([](dw::LogLevel, std::string_view) {});
-  EXPECT_EQ(pool->_Load("UI/Nothing"), nullptr);
-  EXPECT_EQ(pool->_Load("UI/Nothing"), nullptr);
-  dw::SetLogSink(quiet);
-  ASSERT_EQ(pool->_poolObjects.size(), 2u);
-  EXPECT_EQ(pool->_poolObjects[1].name, "UI/Nothing");
+  EXPECT_EQ(pool->_Load("UI/Panel"), a);
+  EXPECT_EQ(dw::Resources::Cached<dw::Template>("UI/Panel"), a);
   EXPECT_EQ(CountNamed("Panel"), 0u) << "_Load places nothing";
+}
+
+// A missing template asked for every frame must not flood the log: once per scene, by either call.
+TEST_F(PrefabPoolTest, MissingTemplateIsReportedOncePerScene) {
+  int errors = 0;
+  auto previous = dw::SetLogSink([&](dw::LogLevel level, std::string_view) { errors += level == dw::LogLevel::Error; });
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(pool->_Load("UI/Nothing"), nullptr);
+    pool->_LoadAsync("UI/Nothing", {0, 0, 0}, dw::Quat(1, 0, 0, 0));
+    dw::AsyncLoader::WaitIdle();
+    dwtest::StepFrame(scene);
+  }
+  EXPECT_EQ(errors, 1);
+  pool->_LoadAsync("UI/AlsoNothing", {0, 0, 0}, dw::Quat(1, 0, 0, 0));
+  for (int frame = 0; frame < 3; ++frame) {
+    dw::AsyncLoader::WaitIdle();
+    dwtest::StepFrame(scene);
+    EXPECT_EQ(pool->_Load("UI/AlsoNothing"), nullptr);
+  }
+  EXPECT_EQ(errors, 2) << "a miss found by a background load is remembered too";
+
+  dw::Scene next{"Next"};
+  auto* nextPool = next.CreateObject("StaticS")->AddComponent<PrefabS>();
+  PrefabS::instance.Reset();
+  nextPool->_Initialization();
+  EXPECT_EQ(nextPool->_Load("UI/Nothing"), nullptr);
+  EXPECT_EQ(errors, 3) << "a new scene reports it again";
+  dw::SetLogSink(previous);
+  PrefabS::instance = pool;
 }
 
 TEST_F(PrefabPoolTest, LoadAsyncPlacesAtOnceWhenCachedLaterOtherwise) {

@@ -2,6 +2,7 @@
 // Shared helpers for the localisation tests: a log recorder, a throw-away content root, and
 // a fixture that starts every test from a fresh process state.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -70,7 +71,8 @@ class LocalisationTest : public ::testing::Test {
     std::string name = std::string("dw_strings_") + info->test_suite_name() + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';  // parameterised test names
-    scratch_ = std::filesystem::temp_directory_path() / name;
+    // The process id keeps two test runs on one machine (two builds, two checkouts) apart.
+    scratch_ = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(scratch_);
     std::filesystem::create_directories(scratch_ / "Strings");
     dw::Resources::SetContentRoot(scratch_.string());

@@ -21,7 +21,6 @@ using duskwell::Capabilities;
 using duskwell::CanvasPetControll;
 using duskwell::Pets;
 
-const dw::Vec3 kHere{-4, 0, 4};
 
 class AbilityTest : public PetTest {
  protected:

@@ -12,6 +12,8 @@ class Pets;
 
 namespace pettest {
 
+inline const dw::Vec3 kHere{-4, 0, 4};  // where the player stands in the pet tests
+
 class PetTest : public chartest::LevelTest {
  protected:
   void SetUp() override;

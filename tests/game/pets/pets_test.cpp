@@ -22,7 +22,6 @@ namespace {
 using duskwell::Pets;
 using duskwell::StaticS;
 
-const dw::Vec3 kHere{-4, 0, 4};
 
 TEST_F(PetTest, RecordsAreFoundAgainByKindAndKeepTheirValues) {
   AddPlayer(kHere);

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kW = 480, kH = 270;
+constexpr int kPictureW = 480, kPictureH = 270;
 
 struct Picture {
   dw::Image2D image;
@@ -32,7 +32,7 @@ struct Picture {
 
 Picture Draw(dw::Scene& scene, dw::GlApi api, const std::string& png) {
   Picture out;
-  auto context = dw::OffscreenContext::Create(kW, kH, &out.error, api);
+  auto context = dw::OffscreenContext::Create(kPictureW, kPictureH, &out.error, api);
   if (!context) return out;
   context->MakeCurrent();
   auto renderer = dw::CreateGlRenderer();
@@ -41,8 +41,8 @@ Picture Draw(dw::Scene& scene, dw::GlApi api, const std::string& png) {
     return out;
   }
   dw::DrawList2D ui;
-  scene.System<dw::UiSystem>().BuildDrawList(kW, kH, ui);
-  renderer->RenderFrame(scene, ui, kW, kH);
+  scene.System<dw::UiSystem>().BuildDrawList(kPictureW, kPictureH, ui);
+  renderer->RenderFrame(scene, ui, kPictureW, kPictureH);
   if (!renderer->ReadFrame(out.image)) out.error = "frame not readable";
   renderer->SavePng((std::filesystem::temp_directory_path() / png).string());
   std::printf("picture: %s\n", (std::filesystem::temp_directory_path() / png).c_str());
