@@ -9,7 +9,7 @@ PACKAGES=(
   libgl1-mesa-dri libegl-mesa0
   libbullet-dev librecast-dev libopenal-dev libvorbis-dev
   libfreetype-dev libharfbuzz-dev libstb-dev libtinygltf-dev
-  nlohmann-json3-dev libssl-dev libfmt-dev libglm-dev libfribidi-dev zlib1g-dev
+  nlohmann-json3-dev libcli11-dev libssl-dev libfmt-dev libglm-dev libfribidi-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk
   xvfb xauth time

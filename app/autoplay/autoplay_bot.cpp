@@ -1,4 +1,6 @@
 #include "app/autoplay/autoplay_bot.h"
+#include "engine/input/actions.h"
+#include "game/core/GameActions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,7 @@
 #include "game/ui/hud/Podskazka.h"
 #include "game/characters/BlueMonster.h"
 #include "game/characters/ClassPoints.h"
+#include "game/characters/dialogs/Dialogs.h"
 #include "game/core/StaticS.h"
 #include "game/flow/TaskTriggerClass.h"
 #include "game/flow/hotel/HotelZones.h"
@@ -106,7 +109,7 @@ bool AutoplayBot::FeedPress() {
 
 void AutoplayBot::HoldForward(bool on) {
   if (on == forward_) return;
-  dw::Input::FeedKey("w", on);
+  dw::Actions::Feed(actions::kMoveForward, on);
   forward_ = on;
 }
 
@@ -119,7 +122,7 @@ void AutoplayBot::HoldLookButton() {
 
 void AutoplayBot::ReleaseAll() {
   HoldForward(false);
-  if (!sidestep_.empty()) dw::Input::FeedKey(sidestep_, false);
+  if (!sidestep_.empty()) dw::Actions::Feed(sidestep_, false);
   sidestep_.clear();
   if (lookHeld_) dw::Input::FeedMouseButton(FPSController::kLookButton, false);
   lookHeld_ = false;
@@ -138,6 +141,8 @@ void AutoplayBot::Frame(dw::FrameLoop& loop) {
     nextAction_ = Now() + 1.0f;
     uiStep_ = 0;
     pressStage_ = 0;
+    talk_ = nullptr;
+    talked_.clear();
     dw::Trace::Line("autoplay", "scene " + scene_);
   }
   if (Now() > options_.giveUpSeconds) {
@@ -148,7 +153,7 @@ void AutoplayBot::Frame(dw::FrameLoop& loop) {
     return;
   }
   if (!release_.empty()) {
-    dw::Input::FeedKey(release_, false);
+    dw::Actions::Feed(release_, false);
     release_.clear();
   }
   if (FeedPress() || HouseAd(*scene)) return;
@@ -399,7 +404,12 @@ void AutoplayBot::Level(dw::Scene& scene) {
   straight_.reset();
   aimTarget_ = nullptr;
   if (start && start->_State == 0) {
-    target = start->GetTransform().Position();
+    if (Dialogs::_isShowDialog) {  // frozen at the dialogue's spot: watch the lines
+      ReleaseAll();
+      return;
+    }
+    target = DayTalkTarget(scene, me);
+    if (!target) target = start->GetTransform().Position();
   } else {
     if (nightStart_ < 0) nightStart_ = Now();
     target = NightTarget(scene, me);
@@ -473,7 +483,7 @@ void AutoplayBot::WalkTo(dw::Scene& scene, FPSController& player, const dw::Vec3
 std::string AutoplayBot::FreerSide(const dw::Vec3& me) {
   FPSController* player = StaticS::_FPSController.Get();
   dw::Scene* scene = player ? &player->GetScene() : nullptr;
-  if (!scene) return (++sidesteps_ % 2) ? "d" : "a";
+  if (!scene) return std::string((++sidesteps_ % 2) ? actions::kMoveRight : actions::kMoveLeft);
   const dw::Vec3 right = player->GetTransform().Rotation() * dw::Vec3(1, 0, 0);
   const dw::Vec3 waist = me + dw::Vec3(0, 0.9f, 0);
   auto room = [&](const dw::Vec3& dir) {
@@ -481,14 +491,14 @@ std::string AutoplayBot::FreerSide(const dw::Vec3& me) {
     return dw::Physics::Raycast(*scene, waist, dir, 1.5f, hit) ? hit.distance : 1.5f;
   };
   const float r = room(right), l = room(-right);
-  if (std::fabs(r - l) < 0.05f) return (++sidesteps_ % 2) ? "d" : "a";
-  return r > l ? "d" : "a";
+  if (std::fabs(r - l) < 0.05f) return std::string((++sidesteps_ % 2) ? actions::kMoveRight : actions::kMoveLeft);
+  return std::string(r > l ? actions::kMoveRight : actions::kMoveLeft);
 }
 
 void AutoplayBot::Unstick(const dw::Vec3& me) {
   if (Now() < stuckCheck_) return;
   if (!sidestep_.empty()) {
-    dw::Input::FeedKey(sidestep_, false);
+    dw::Actions::Feed(sidestep_, false);
     sidestep_.clear();
     stuckFrom_ = me;
     stuckCheck_ = Now() + 1.5f;
@@ -497,7 +507,7 @@ void AutoplayBot::Unstick(const dw::Vec3& me) {
   if (forward_ && glm::distance(me, stuckFrom_) < 0.3f) {
     // Caught on an edge: side-step for a moment, turning a little, then walk on.
     sidestep_ = FreerSide(me);
-    dw::Input::FeedKey(sidestep_, true);
+    dw::Actions::Feed(sidestep_, true);
     wiggleYaw_ = dw::Random::Range(-30.0f, 30.0f);
     wiggleUntil_ = Now() + 0.6f;
     stuckCheck_ = Now() + 0.5f;

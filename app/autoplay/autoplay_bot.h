@@ -19,6 +19,7 @@ class SceneObject;
 
 namespace duskwell {
 
+class Dialogs;
 class FPSController;
 
 class AutoplayBot {
@@ -56,6 +57,12 @@ class AutoplayBot {
   bool OfferWindows(dw::Scene& scene);
   bool HouseAd(dw::Scene& scene);
   void AskHint(dw::Scene& scene);
+
+  // The day's staged dialogues (day_talks.cpp): the next one to walk into, none when all are had.
+  std::optional<dw::Vec3> DayTalkTarget(dw::Scene& scene, const dw::Vec3& me);
+  const Dialogs* talk_ = nullptr;
+  std::vector<const Dialogs*> talked_;
+  float talkSince_ = 0;
 
   std::optional<dw::Vec3> NightTarget(dw::Scene& scene, const dw::Vec3& me);
   dw::Vec3 RouteTo(dw::Scene& scene, const dw::Vec3& goal, const dw::Vec3& me, std::optional<dw::Vec3> murderer);

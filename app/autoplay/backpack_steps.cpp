@@ -1,4 +1,6 @@
 #include "app/autoplay/backpack_steps.h"
+#include "engine/input/actions.h"
+#include "game/core/GameActions.h"
 
 #include "app/autoplay/ui_targets.h"
 #include "engine/input/input.h"
@@ -11,14 +13,14 @@ namespace duskwell::autoplay {
 
 bool OpenBackpackStep(bool& keyDown, float& next, float now, float pause) {
   if (keyDown) {
-    dw::Input::FeedKey("b", false);
+    dw::Actions::Feed(actions::kBackpack, false);
     keyDown = false;
     return false;
   }
   if (now < next) return false;
   next = now + pause;
   if (BackPack::instance) return true;
-  dw::Input::FeedKey("b", true);
+  dw::Actions::Feed(actions::kBackpack, true);
   keyDown = true;
   return false;
 }

@@ -1,4 +1,6 @@
 #include "app/autoplay/gun_hand.h"
+#include "engine/input/actions.h"
+#include "game/core/GameActions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,7 +111,7 @@ bool GunHand::Turn(AutoplayBot& bot, const dw::Vec3& point, float within) {
 
 bool GunHand::ReleaseTrigger() {
   if (clickStage_ != 1) return false;
-  dw::Input::FeedMouseButton(0, false);
+  dw::Actions::Feed(actions::kFire, false);
   clickStage_ = 0;
   return true;
 }
@@ -117,19 +119,19 @@ bool GunHand::ReleaseTrigger() {
 void GunHand::AimAndFire(AutoplayBot& bot, const dw::Vec3& point) {
   if (ReleaseTrigger()) return;
   if (!Turn(bot, point) || Now() < next_) return;
-  dw::Input::FeedMouseButton(0, true);
+  dw::Actions::Feed(actions::kFire, true);
   clickStage_ = 1;
   next_ = Now() + kShotPause;
 }
 
 void GunHand::Interact() {
   if (eDown_) {
-    dw::Input::FeedKey("e", false);
+    dw::Actions::Feed(actions::kInteract, false);
     eDown_ = false;
     return;
   }
   if (Now() < next_) return;
-  dw::Input::FeedKey("e", true);
+  dw::Actions::Feed(actions::kInteract, true);
   eDown_ = true;
   next_ = Now() + kStepPause;
 }

@@ -2,6 +2,8 @@
 // walks to it and picks it up with E, takes a tool into the hand through the backpack window,
 // then works the block with E until it is gone, or builds the ramp and climbs over the rubble.
 #include <algorithm>
+#include "engine/input/actions.h"
+#include "game/core/GameActions.h"
 #include <cmath>
 #include <vector>
 
@@ -152,8 +154,8 @@ std::optional<dw::Vec3> AutoplayBot::WayTarget(dw::Scene& scene, const dw::Vec3&
       dw::Trace::Line("autoplay", "take " + need_ + " into the hand");
     }
     if (!BackPack::instance && Now() >= nextPress_) {
-      dw::Input::FeedKey("b", true);
-      release_ = "b";
+      dw::Actions::Feed(actions::kBackpack, true);
+      release_ = actions::kBackpack;
       nextPress_ = Now() + 2.0f;
       bagStep_ = 0;
     }
@@ -235,8 +237,8 @@ void AutoplayBot::AimAndPress(dw::Scene& scene, FPSController& player) {
     return;
   const door* closed = hit.object ? hit.object->GetComponent<door>() : nullptr;
   if (!IsOrUnder(hit.object, aimTarget_) && !(closed && !closed->IsOpen())) return;
-  dw::Input::FeedKey("e", true);
-  release_ = "e";
+  dw::Actions::Feed(actions::kInteract, true);
+  release_ = actions::kInteract;
   nextPress_ = Now() + kPressEvery;
 }
 

@@ -1,6 +1,8 @@
 #include "app/game/game_app.h"
 
 #include "app/autoplay/autoplay.h"
+#include "app/game/run_session.h"
+#include "app/game/settings_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,9 +70,12 @@ void ConfigureAdNetwork(const LaunchOptions& options) {
   dw::ads::AdNetwork::SetScreen(options.width, options.height);
 }
 
-int RunGame(const LaunchOptions& options) {
-  dw::SetLogVerbose(options.verbose);
+int RunGame(const LaunchOptions& given) {
+  LaunchOptions options = given;
   dw::Trace::Enable(options.trace);
+  RunSession session;
+  if (!session.Prepare(options)) return 2;
+  dw::SetLogVerbose(options.verbose);
   dw::Random::Seed(options.seed);
   dw::Resources::SetContentRoot(options.contentDir.empty() ? DW_CONTENT_DIR : options.contentDir);
   RegisterEverything();
@@ -82,6 +87,7 @@ int RunGame(const LaunchOptions& options) {
     return 0;
   }
   if (!options.saveDir.empty()) SPlayerPrefs::SetSaveDir(options.saveDir);
+  if (!session.SeedSave()) return 2;
   // The desktop launcher plays with mouse and keyboard unless told otherwise.
   StaticS::_Device = options.device.value_or("desktop");
 
@@ -91,27 +97,35 @@ int RunGame(const LaunchOptions& options) {
   loop.maxSeconds = options.seconds;
   dw::PlatformOptions platform;
   platform.headless = options.headless;
-  platform.width = options.width;
-  platform.height = options.height;
-  platform.fullscreen = options.fullscreen;
-  platform.vsync = options.vsync;
+  const std::shared_ptr<dw::UserSettings> settings = OpenSettingsFile(options, platform);
+  // What the run uses, as a recording states it: the settings file may have set the size.
+  options.width = platform.width;
+  options.height = platform.height;
   if (options.gles) platform.api = dw::GlApi::Es;
   dw::UiSystem::SetSafeArea({options.safeArea[0], options.safeArea[1], options.safeArea[2], options.safeArea[3]});
   platform.safeAreaFromPlatform = !options.safeAreaGiven;
   // A desktop monitor's density would shrink the touch controls of a windowed try-out to a
   // phone's millimetres; only a fullscreen phone (or --dpi) sizes them physically.
   dw::UiSystem::SetScreenDpi(static_cast<float>(options.dpi));
-  platform.dpiFromPlatform = options.dpi == 0 && options.fullscreen && StaticS::_Device == "mobile";
+  platform.dpiFromPlatform = options.dpi == 0 && platform.fullscreen && StaticS::_Device == "mobile";
   platform.screenshot = options.screenshot;
   auto hooks = dw::PlatformHooks::Create(platform);
   if (!hooks) return 1;
+  SaveOnFullscreenChange(settings, *hooks);
   // Touch play on a desktop: the mouse acts as one finger.
-  dw::Input::SetMouseAsTouch(StaticS::_Device == "mobile" && !options.headless);
-
+  PlatformFacts facts{.mouseAsTouch = StaticS::_Device == "mobile" && !options.headless};
+  session.ReplayFacts(facts);
+  dw::Input::SetMouseAsTouch(facts.mouseAsTouch);
   ConfigureAdNetwork(options);
-  if (!dw::AudioDevice::Init(options.headless) && !options.headless) MainController::_soundMissingNotice = true;
+  if (!dw::AudioDevice::Init(options.headless) && !options.headless) facts.soundMissing = true;
+  MainController::_soundMissingNotice = facts.soundMissing;
+  if (!session.Start(options, facts)) {
+    dw::AudioDevice::Shutdown();
+    return 2;
+  }
+
   dw::FrameLoop frameLoop(loop);
-  frameLoop.SetHooks(hooks.get());
+  frameLoop.SetHooks(session.Hooks(*hooks, frameLoop));
   // Text shaping picks the CJK face (and the like) for the language of the tables being shown.
   auto fontStep = [](dw::FrameLoop&) {
     static std::string shown;
@@ -127,6 +141,7 @@ int RunGame(const LaunchOptions& options) {
     frameLoop.SetBeforeFrame(fontStep);
   int code = frameLoop.Run();
   if (bot && !AutoplayFinished(*bot) && code == 0) code = 1;  // the bot gave up or the run was cut short
+  code = session.Finish(code);
   dw::AudioDevice::Shutdown();
   if (!hooks->WriteScreenshot(frameLoop.ActiveScene())) return code == 0 ? 1 : code;
   return code;

@@ -8,14 +8,14 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string error;
-  auto options = duskwell::ParseLaunchOptions(args, error);
+  std::string message;
+  auto options = duskwell::ParseLaunchOptions(args, message);
   if (!options) {
-    std::fprintf(stderr, "duskwell: %s\n%s", error.c_str(), duskwell::LaunchUsage().c_str());
+    std::fprintf(stderr, "duskwell: %s\nRun 'duskwell --help' for the options.\n", message.c_str());
     return 2;
   }
   if (options->help) {
-    std::fputs(duskwell::LaunchUsage().c_str(), stdout);
+    std::fputs(message.c_str(), stdout);
     return 0;
   }
   return duskwell::RunGame(*options);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/core/command_line.h"
 #include "engine/core/log.h"
 #include "engine/platform/save_store.h"
 #include "game/core/save/SPlayerPrefs.h"
@@ -21,38 +22,28 @@ constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
 struct Command {
-  std::vector<std::string> words;  // the command and its operands
+  std::string verb;  // dump, set or verify
+  std::string key, type, value;  // set's operands
   std::string saveDir;
   bool force = false;
 };
 
-std::optional<Command> ParseArgs(const std::vector<std::string>& args, std::ostream& err) {
-  Command cmd;
-  bool operandsOnly = false;  // after "--", so that a string value may start with "--"
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (operandsOnly) {
-      cmd.words.push_back(a);
-    } else if (a == "--") {
-      operandsOnly = true;
-    } else if (a == "--help") {
-      cmd.words.push_back("help");
-    } else if (a == "--save-dir") {
-      if (i + 1 >= args.size()) {
-        err << "duskwell-save: --save-dir needs a folder\n";
-        return std::nullopt;
-      }
-      cmd.saveDir = args[++i];
-    } else if (a == "--force") {
-      cmd.force = true;
-    } else if (a.size() > 2 && a.starts_with("--")) {
-      err << "duskwell-save: unknown option " << a << "\n";
-      return std::nullopt;
-    } else {
-      cmd.words.push_back(a);
-    }
+void BuildApp(CLI::App& app, Command& cmd) {
+  dw::ConfigureCommandLine(app);
+  app.footer("The password is the game's setting, or DUSKWELL_SAVE_PASSWORD when set.");
+  app.require_subcommand(1);
+  app.add_option("--save-dir", cmd.saveDir, "Save folder (default: the game's own)")->type_name("DIR");
+  CLI::App* dump = app.add_subcommand("dump", "Print every key with its type and value (the backup when the main file is damaged)");
+  CLI::App* set = app.add_subcommand("set", "Write one key; a string VALUE that starts with -- goes after --");
+  set->add_option("KEY", cmd.key, "Key to write")->required();
+  set->add_option("TYPE", cmd.type, "int, float or string")->required();
+  set->add_option("VALUE", cmd.value, "The value, read as TYPE")->required();
+  set->add_flag("--force", cmd.force, "Start a new save over a damaged one (the damaged file is kept as .damaged-N)");
+  CLI::App* verify = app.add_subcommand("verify", "Check the main file and its backup; exit 1 when the main file is damaged");
+  for (CLI::App* sub : {dump, set, verify}) {
+    sub->fallthrough();  // --save-dir may come after the command
+    sub->callback([&cmd, sub] { cmd.verb = sub->get_name(); });
   }
-  return cmd;
 }
 
 std::string Quoted(const std::string& s) {
@@ -118,19 +109,15 @@ int Dump(const Command& cmd, std::ostream& out, std::ostream& err) {
 }
 
 int Set(const Command& cmd, std::ostream& out, std::ostream& err) {
-  if (cmd.words.size() != 4) {
-    err << SaveToolUsage();
-    return kUsage;
-  }
-  const std::string& key = cmd.words[1];
-  std::optional<dw::SaveValueType> type = dw::ParseSaveValueType(cmd.words[2]);
+  const std::string& key = cmd.key;
+  std::optional<dw::SaveValueType> type = dw::ParseSaveValueType(cmd.type);
   if (!type) {
-    err << "duskwell-save: TYPE must be int, float or string, not \"" << cmd.words[2] << "\"\n";
+    err << "duskwell-save: TYPE must be int, float or string, not \"" << cmd.type << "\"\n";
     return kUsage;
   }
-  std::optional<dw::SaveValue> value = ParseValue(*type, cmd.words[3]);
+  std::optional<dw::SaveValue> value = ParseValue(*type, cmd.value);
   if (!value) {
-    err << "duskwell-save: \"" << cmd.words[3] << "\" is not a valid " << cmd.words[2] << "\n";
+    err << "duskwell-save: \"" << cmd.value << "\" is not a valid " << cmd.type << "\n";
     return kUsage;
   }
   dw::SaveStore store(ConfigFor(cmd));
@@ -159,32 +146,25 @@ int Verify(const Command& cmd, std::ostream& out) {
 
 }  // namespace
 
-const char* SaveToolUsage() {
-  return "usage: duskwell-save dump [--save-dir DIR]\n"
-         "       duskwell-save set KEY TYPE VALUE [--save-dir DIR] [--force] [--]   (TYPE: int, float, string)\n"
-         "       duskwell-save verify [--save-dir DIR]\n"
-         "The password is the game's setting, or DUSKWELL_SAVE_PASSWORD when set.\n";
-}
-
 int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  std::optional<Command> cmd = ParseArgs(args, err);
-  if (!cmd) return kUsage;
-  if (cmd->words.empty() || cmd->words[0] == "help" || cmd->words[0] == "-h") {
-    (cmd->words.empty() ? err : out) << SaveToolUsage();
-    return cmd->words.empty() ? kUsage : kOk;
+  Command cmd;
+  CLI::App app{"Inspect, edit and check a Duskwell save folder.", "duskwell-save"};
+  BuildApp(app, cmd);
+  std::string message;
+  std::vector<std::string> words = args;
+  if (!words.empty() && words[0] == "help") words[0] = "--help";  // "duskwell-save help" as before
+  switch (dw::ParseCommandLine(app, words, message)) {
+    case dw::CommandLineOutcome::Help: out << message; return kOk;
+    case dw::CommandLineOutcome::Error:
+      err << "duskwell-save: " << message << "\nRun 'duskwell-save --help' for the commands.\n";
+      return kUsage;
+    case dw::CommandLineOutcome::Run: break;
   }
   // The store's own lines are for the game's log; the tool prints its own summary.
   dw::SetLogVerbose(false);
-  const std::string& verb = cmd->words[0];
-  if (verb == "set") return Set(*cmd, out, err);
-  if (cmd->words.size() != 1) {
-    err << SaveToolUsage();
-    return kUsage;
-  }
-  if (verb == "dump") return Dump(*cmd, out, err);
-  if (verb == "verify") return Verify(*cmd, out);
-  err << "duskwell-save: unknown command \"" << verb << "\"\n" << SaveToolUsage();
-  return kUsage;
+  if (cmd.verb == "set") return Set(cmd, out, err);
+  if (cmd.verb == "dump") return Dump(cmd, out, err);
+  return Verify(cmd, out);
 }
 
 }  // namespace duskwell

@@ -11,6 +11,4 @@ namespace duskwell {
 // each with an optional "--save-dir DIR".
 int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-[[nodiscard]] const char* SaveToolUsage();
-
 }  // namespace duskwell

@@ -14,6 +14,10 @@ class Trace {
   static void Line(std::string_view kind, std::string_view text = {});
   // Tests capture the trace through this; nullptr restores stdout.
   static void SetOutput(std::function<void(std::string_view)> out);
+  // Also sees every line written, with its kind and text apart (the run recorder hashes them);
+  // nullptr removes it.
+  using Tap = std::function<void(std::string_view kind, std::string_view text, std::string_view line)>;
+  static void SetTap(Tap tap);
 
  private:
   static inline bool enabled_ = false;

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
+#include "engine/input/actions.h"
 #include "engine/input/input.h"
 
 namespace dw {
@@ -35,6 +37,19 @@ void ScriptedInput::ReleaseKey(float at, std::string key) {
 void ScriptedInput::HoldKey(float at, std::string key, float seconds) {
   PressKey(at, key);
   ReleaseKey(at + std::max(seconds, 0.0f), std::move(key));
+}
+
+void ScriptedInput::HoldAction(float at, std::string action, float seconds) {
+  Queue(at, [action](ScriptedInput&) { Actions::Feed(action, true); });
+  Queue(at + std::max(seconds, 0.0f), [action](ScriptedInput&) { Actions::Feed(action, false); });
+}
+
+void ScriptedInput::PadButton(float at, std::string button, bool down) {
+  Queue(at, [button = std::move(button), down](ScriptedInput&) { Input::FeedPadButton(button, down); });
+}
+
+void ScriptedInput::PadAxis(float at, std::string axis, float value) {
+  Queue(at, [axis = std::move(axis), value](ScriptedInput&) { Input::FeedPadAxis(axis, value); });
 }
 
 void ScriptedInput::MoveMouse(float at, Vec2 delta) {
@@ -143,6 +158,21 @@ bool ScriptedInput::AddFromJson(const nlohmann::json& script, const std::string&
       if (!a.contains("seconds") || !a["seconds"].is_number() || a["seconds"].get<float>() < 0)
         return fail(Where(source, i, "seconds") + ": expected a duration >= 0");
       parsed.HoldKey(at, key, a["seconds"].get<float>());
+    } else if (a.contains("holdAction")) {
+      if (!keyName("holdAction", key)) return fail(Where(source, i, "holdAction") + ": expected an action name");
+      if (!Actions::Defined(key)) return fail(Where(source, i, "holdAction") + ": unknown action '" + key + "'");
+      if (!a.contains("seconds") || !a["seconds"].is_number() || a["seconds"].get<float>() < 0)
+        return fail(Where(source, i, "seconds") + ": expected a duration >= 0");
+      parsed.HoldAction(at, key, a["seconds"].get<float>());
+    } else if (a.contains("padDown") || a.contains("padUp")) {
+      const char* field = a.contains("padDown") ? "padDown" : "padUp";
+      if (!keyName(field, key)) return fail(Where(source, i, field) + ": expected a pad button name");
+      parsed.PadButton(at, key, field[3] == 'D');
+    } else if (a.contains("padAxis")) {
+      if (!keyName("padAxis", key)) return fail(Where(source, i, "padAxis") + ": expected an axis name");
+      if (!a.contains("value") || !a["value"].is_number() || std::abs(a["value"].get<float>()) > 1)
+        return fail(Where(source, i, "value") + ": expected a number from -1 to 1");
+      parsed.PadAxis(at, key, a["value"].get<float>());
     } else if (a.contains("mouseMove")) {
       if (!ReadVec2(a["mouseMove"], v)) return fail(Where(source, i, "mouseMove") + ": expected [dx, dy]");
       parsed.MoveMouse(at, v);
@@ -171,7 +201,7 @@ bool ScriptedInput::AddFromJson(const nlohmann::json& script, const std::string&
       parsed.Click(at, v);
     } else {
       return fail(source + ": action [" + std::to_string(i) +
-                  "]: no action field (press, release, hold, mouseMove, mouseDown, mouseUp, fingerDown, "
+                  "]: no action field (press, release, hold, holdAction, padDown, padUp, padAxis, mouseMove, mouseDown, mouseUp, fingerDown, "
                   "fingerMove, fingerUp, tap, click)");
     }
   }

@@ -11,7 +11,9 @@
 // A script file is a JSON array of actions, each {"at": seconds, ...} with one of:
 //   "press"/"release": key name; "hold": key name with "seconds"; "mouseMove": [dx, dy];
 //   "mouseDown"/"mouseUp": button; "fingerDown"/"fingerMove": [x, y] with "finger";
-//   "fingerUp": finger id; "tap": [x, y]; "click": [x, y].
+//   "fingerUp": finger id; "tap": [x, y]; "click": [x, y];
+//   "holdAction": action name with "seconds" (its first button binding, see Actions::Feed);
+//   "padDown"/"padUp": pad button; "padAxis": axis name with "value".
 #include <nlohmann/json_fwd.hpp>
 
 #include <deque>
@@ -32,6 +34,10 @@ class ScriptedInput {
   void ReleaseKey(float at, std::string key);
   // Down at `at`, up in the first frame at or after `at + seconds`.
   void HoldKey(float at, std::string key, float seconds);
+  // An action's first button binding held from `at` for `seconds`.
+  void HoldAction(float at, std::string action, float seconds);
+  void PadButton(float at, std::string button, bool down);
+  void PadAxis(float at, std::string axis, float value);
   // Moves the mouse pointer by `delta` screen pixels (y down).
   void MoveMouse(float at, Vec2 delta);
   void MouseButton(float at, int button, bool down);

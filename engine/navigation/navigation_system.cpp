@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -127,16 +126,16 @@ bool NavigationSystem::BuildFromTriangles(const std::vector<Vec3>& vertices, con
         break;
     }
   }
-  const auto start = std::chrono::steady_clock::now();
   nav_detail::NavMeshData data;
   if (!nav_detail::BuildNavMeshData(vertices, indices, settings, data, error) ||
       !Adopt(data, settings, Source::Built, error)) {
     LogError("navigation: scene '{}': navmesh build failed: {}", scene_.Name(), error);
     return false;
   }
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  LogInfo("navigation: scene '{}': built navmesh from {} triangles ({} layers, {:.1f} ms)", scene_.Name(),
-          indices.size() / 3, data.layers.size(), ms);
+  // No build time here: the line goes into the trace, which a replay must reproduce exactly
+  // (bench/navigation measures the build).
+  LogInfo("navigation: scene '{}': built navmesh from {} triangles ({} layers)", scene_.Name(), indices.size() / 3,
+          data.layers.size());
   return true;
 }
 

@@ -27,6 +27,12 @@ std::string DefaultSaveDirectory() {
   return (std::filesystem::path(HomeDirectory()) / ".local" / "share" / kAppFolder).string();
 }
 
+std::string DefaultConfigDirectory() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/')
+    return (std::filesystem::path(xdg) / kAppFolder).string();
+  return (std::filesystem::path(HomeDirectory()) / ".config" / kAppFolder).string();
+}
+
 bool EnsureDirectory(const std::string& directory, std::string& error) {
   namespace fs = std::filesystem;
   if (directory.empty()) return true;  // the working folder

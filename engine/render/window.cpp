@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/sdl_input.h"
 
 namespace dw {
 namespace {
@@ -27,6 +28,8 @@ class SdlWindow final : public Window {
   ~SdlWindow() override {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
+    pads_.reset();
+    if (padsInitialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
@@ -35,6 +38,10 @@ class SdlWindow final : public Window {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error, SDL_GetError());
     initialised_ = true;
+    // Pads are welcome, not needed: a machine without joystick support still plays.
+    padsInitialised_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsInitialised_) LogWarning("window: no gamepad support: {}", SDL_GetError());
+    pads_ = std::make_unique<SdlInput>();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
@@ -183,15 +190,9 @@ class SdlWindow final : public Window {
   }
 
   void Handle(const SDL_Event& e) {
+    if (pads_->Handle(e)) return;
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        if (e.key.repeat) break;
-        const std::string name = KeyNameFromSdl(SDL_GetKeyName(e.key.keysym.sym));
-        if (!name.empty()) Input::FeedKey(name, e.type == SDL_KEYDOWN);
-        break;
-      }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
@@ -237,6 +238,8 @@ class SdlWindow final : public Window {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool initialised_ = false;
+  bool padsInitialised_ = false;
+  std::unique_ptr<SdlInput> pads_;
   bool quit_ = false;
   bool fullscreen_ = false;
   bool relative_ = false;

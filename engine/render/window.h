@@ -68,7 +68,7 @@ void FitWindowSize(int usableW, int usableH, int frameW, int frameH, int& width,
 PlatformScreen InsetsOutsideUsable(int x, int y, int w, int h, int usableX, int usableY, int usableW, int usableH,
                                    float pixelsPerPoint);
 
-// Input name of an SDL key name: lower case ("Left Shift" -> "left shift"). Exposed for tests.
+// Input name of an SDL scancode name: lower case ("Left Shift" -> "left shift"). Exposed for tests.
 std::string KeyNameFromSdl(const char* sdlName);
 
 }  // namespace dw

@@ -32,11 +32,14 @@ class FrameHooks {
   virtual float FrameSeconds(float fixedFrame) { return fixedFrame; }
 };
 
+// The step of a headless frame; a recording notes every frame that took another.
+inline constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
 struct LoopOptions {
   std::string startScene = "Policy";
   long long maxFrames = -1;       // stop after this many frames (-1: no limit)
   double maxSeconds = -1;         // stop after this much game time (-1: no limit)
-  float headlessFrame = 1.0f / 60.0f;
+  float headlessFrame = kHeadlessFrameSeconds;
 };
 
 class FrameLoop {

@@ -6,6 +6,7 @@
 #include "engine/ads/ad_network.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/actions.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -75,7 +76,23 @@ void PlatformHooks::DeliverApplicationPause(bool paused) {
   if (Scene* scene = Scene::Active()) scene->BroadcastApplicationPause(paused);
 }
 
-bool PlatformHooks::PumpEvents() { return window_ ? window_->PumpEvents() : true; }
+bool PlatformHooks::PumpEvents() {
+  if (!window_) return true;
+  const bool running = window_->PumpEvents();
+  const bool alt = Input::GetKey("left alt") || Input::GetKey("right alt");
+  const bool altEnter = alt && (Input::GetKeyDown("return") || Input::GetKeyDown("keypad enter"));
+  if (altEnter || (Actions::Defined(kFullscreenAction) && Actions::Pressed(kFullscreenAction))) {
+    window_->ToggleFullscreen();
+    if (onFullscreenChanged) onFullscreenChanged(window_->Fullscreen());
+  }
+  return running;
+}
+
+double PlatformHooks::FrameBudgetSeconds(int targetFrameRate, int cap) {
+  int rate = targetFrameRate > 0 ? targetFrameRate : 0;
+  if (cap > 0 && (rate == 0 || cap < rate)) rate = cap;
+  return rate > 0 ? 1.0 / rate : 0.0;
+}
 
 namespace {
 bool IsPlayerBody(const SceneObject& object) {
@@ -123,6 +140,7 @@ void PlatformHooks::ProcessInput(Scene& scene) {
   if (w != ads::AdNetwork::ScreenWidth() || h != ads::AdNetwork::ScreenHeight())
     ads::AdNetwork::SetScreen(w, h, ads::AdNetwork::Dpi());
   scene.System<UiSystem>().ProcessPointer(w, h);
+  scene.System<UiSystem>().ProcessFocus();
   DeliverWorldTaps(scene, w, h);
 }
 
@@ -156,9 +174,9 @@ float PlatformHooks::FrameSeconds(float fixedFrame) {
     last_ = now;
     return fixedFrame;
   }
-  // Without vsync, pace to the target frame rate.
-  if (Time::targetFrameRate > 0) {
-    const auto budget = std::chrono::duration<double>(1.0 / Time::targetFrameRate);
+  // Pace to the target frame rate or the player's cap, whichever is lower.
+  if (const double seconds = FrameBudgetSeconds(Time::targetFrameRate, options_.frameRateCap); seconds > 0) {
+    const auto budget = std::chrono::duration<double>(seconds);
     const auto spent = now - last_;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }

@@ -2,6 +2,7 @@
 // What a run adds to the frame loop beyond the scene: the window and its events (or none when
 // headless), the UI's pointer handling, taps on the world, rendering and the final screenshot.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@ struct PlatformOptions {
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
+  int frameRateCap = 0;  // frames per second at most (0 = no cap of our own)
   GlApi api = GlApi::Any;  // --gles asks for OpenGL ES 3.0, windowed and offscreen
   std::string screenshot;  // PNG of the last frame, written when the run ends ("" = none)
   // Take the UI's safe area and screen density from the window's display (and again whenever
@@ -28,6 +30,9 @@ struct PlatformOptions {
   bool safeAreaFromPlatform = false;
   bool dpiFromPlatform = false;
 };
+
+// The action that toggles fullscreen (Alt+Enter does too, whatever it is bound to).
+inline constexpr const char* kFullscreenAction = "fullscreen";
 
 class PlatformHooks final : public FrameHooks {
  public:
@@ -41,6 +46,11 @@ class PlatformHooks final : public FrameHooks {
   float FrameSeconds(float fixedFrame) override;
   // Draws the final frame offscreen when headless, then writes the screenshot if one was asked.
   bool WriteScreenshot(Scene* scene);
+
+  // The player switched fullscreen on or off (the settings file keeps it).
+  std::function<void(bool fullscreen)> onFullscreenChanged;
+  // The frame time budget of `targetFrameRate` and `cap` (either 0 = none): the lower rate wins.
+  [[nodiscard]] static double FrameBudgetSeconds(int targetFrameRate, int cap);
 
   [[nodiscard]] int ScreenWidth() const;
   [[nodiscard]] int ScreenHeight() const;

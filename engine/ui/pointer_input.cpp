@@ -1,4 +1,5 @@
-// UiSystem::ProcessPointer: the one place the UI reads dw::Input.
+// UiSystem::ProcessPointer and ProcessFocus: the one place the UI reads dw::Input.
+#include "engine/input/actions.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_system.h"
 
@@ -27,6 +28,21 @@ void UiSystem::ProcessPointer(int screenW, int screenH) {
     mouseSeen_ = true;
   }
   ProcessPointerSamples(screenW, screenH, samples);
+}
+
+void UiSystem::ProcessFocus() {
+  // A captured pointer is playing, not in a menu; a hand back on the mouse needs no frame.
+  if (Input::CursorLocked() || Input::GetMouseButtonDown(0) || Input::TouchCount() > 0) {
+    focused_ = {};
+    return;
+  }
+  const FocusActions names;
+  auto pressed = [](const char* action) { return Actions::Defined(action) && Actions::Pressed(action); };
+  if (pressed(names.up)) MoveFocus({0, -1});
+  else if (pressed(names.down)) MoveFocus({0, 1});
+  else if (pressed(names.left)) MoveFocus({-1, 0});
+  else if (pressed(names.right)) MoveFocus({1, 0});
+  else if (pressed(names.press) && !PressFocus()) MoveFocus({0, 1});
 }
 
 }  // namespace dw

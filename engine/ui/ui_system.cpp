@@ -54,6 +54,7 @@ void UiSystem::BuildDrawList(int screenW, int screenH, DrawList2D& out) {
   out.Clear();
   LayoutCanvases(screenW, screenH);
   for (const CanvasLayout* layout : order_) layout->Draw(out.quads);
+  DrawFocus(out);
 }
 
 void UiSystem::LayoutCanvases(int screenW, int screenH) {

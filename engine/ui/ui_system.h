@@ -15,6 +15,7 @@
 #include "engine/render/draw_list_2d.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
 
 namespace dw {
 
@@ -71,6 +72,25 @@ class UiSystem : public SceneSystem {
   // Topmost raycast-target graphic under the point, nullptr when none (last layout).
   [[nodiscard]] Graphic* Raycast(Vec2 screen) const;
 
+  // Focus for menus driven without a pointer (a gamepad's d-pad and A, or the arrow keys and
+  // Enter): one button at a time carries a frame; moving picks the nearest button that way.
+  // Only the buttons a click could reach count (topmost, not covered). Reads the actions named
+  // in FocusActions each frame while the cursor is free (engine/ui/pointer_input.cpp).
+  struct FocusActions {
+    const char* up = "menu up";
+    const char* down = "menu down";
+    const char* left = "menu left";
+    const char* right = "menu right";
+    const char* press = "menu press";
+  };
+  void ProcessFocus();
+  // `direction` in screen pixels (y down). With nothing in focus, focuses the top-left button.
+  void MoveFocus(Vec2 direction);
+  // Clicks the button in focus; false when nothing is.
+  bool PressFocus();
+  void ClearFocus() { focused_ = {}; }
+  [[nodiscard]] Component* Focused() const;
+
   // Canvas calls these from OnCreate / OnDestroy: the canvases of the scene in creation order.
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
@@ -86,6 +106,12 @@ class UiSystem : public SceneSystem {
   [[nodiscard]] const UiHit* RaycastEntry(Vec2 screen) const;
   [[nodiscard]] Component* HandlerFor(Graphic& graphic) const;
   Press* FindPress(int pointerId);
+  struct FocusTarget {
+    Component* handler;
+    ScreenRect rect;
+  };
+  [[nodiscard]] std::vector<FocusTarget> FocusTargets() const;
+  void DrawFocus(DrawList2D& out) const;
 
   Scene& scene_;
   std::vector<std::unique_ptr<CanvasLayout>> canvases_;  // creation order
@@ -95,6 +121,7 @@ class UiSystem : public SceneSystem {
   bool takenThisFrame_ = false;
   Vec2 lastMouse_{0, 0};
   bool mouseSeen_ = false;
+  Handle<Component> focused_;
 };
 
 }  // namespace dw

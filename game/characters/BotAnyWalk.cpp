@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "game/characters/GuestRandom.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
@@ -55,15 +57,26 @@ void BotAnyWalk::Update() {
   // so a frame counts as stuck when it brings the walker no nearer (along its path) than it
   // has already been.
   // Not reset between stuck spells: the whole walk gets 0.5 s.
+  // Waiting for its path is not being stuck; and the way along the path, once it comes, is not
+  // compared with the straight distance measured before it (that reads as no progress).
   const dw::NavMeshAgent* agent = _NavMeshAgent.Get();
-  const float left = agent && agent->hasPath() ? agent->remainingDistance() : glm::distance(here, _PointGo);
+  if (agent && agent->pathPending()) {
+    _oldPosition = here;
+    return;
+  }
+  const bool onPath = agent && agent->hasPath();
+  if (onPath != _measuredOnPath) _closest = std::numeric_limits<float>::max();
+  _measuredOnPath = onPath;
+  const float left = onPath ? agent->remainingDistance() : glm::distance(here, _PointGo);
   if (left < _closest - kProgress) {
     _closest = left;
   } else {
     _timeZastryal += dw::Time::deltaTime;
     if (_timeZastryal > kStuckLimit) {
       _State = 0;
-      if (dw::Trace::Enabled()) dw::Trace::Line("guest", Object().Name() + " gave up its point");
+      if (dw::Trace::Enabled())
+        dw::Trace::Line("guest", fmt::format("{} gave up its point ({:.1f}, {:.1f}) at ({:.1f}, {:.1f})", Object().Name(),
+                                             _PointGo.x, _PointGo.z, here.x, here.z));
     }
   }
   _oldPosition = here;
@@ -71,8 +84,17 @@ void BotAnyWalk::Update() {
 
 void BotGoTo::Start() {
   Bots::Start();
+  HeadForPoint();
+}
+
+void BotGoTo::Update() {
+  if (_State == 0 && !_ControllBot) HeadForPoint();
+}
+
+void BotGoTo::HeadForPoint() {
   if (dw::SceneObject* point = PointGo.Get()) SetDestination(*this, point->GetTransform().Position());
   SetAnimate(_Animation);
+  _State = 1;
 }
 
 }  // namespace duskwell

@@ -27,6 +27,7 @@ class BotAnyWalk : public Bots {
 
  private:
   float _closest = 0;  // nearest this walk has come to _PointGo [m]
+  bool _measuredOnPath = false;  // _closest is a way along the path, not a straight distance
 };
 
 class BotGoTo : public Bots {
@@ -35,6 +36,12 @@ class BotGoTo : public Bots {
   std::string _Animation = "walk";
 
   void Start() override;
+  // Handed back by a BotHide (its _State set to 0), it heads for its point again rather than
+  // staying wherever the side step left it.
+  void Update() override;
+
+ private:
+  void HeadForPoint();
 };
 
 }  // namespace duskwell

@@ -1,6 +1,7 @@
 #include "game/characters/BotHide.h"
 
 #include "engine/core/time.h"
+#include "engine/core/trace.h"
 #include "engine/navigation/navmesh_agent.h"
 #include "engine/object/scene.h"
 #include "engine/resources/instantiate.h"
@@ -24,6 +25,7 @@ void BotHide::_hideBox() {
 }
 
 void BotHide::Release() {
+  if (_HideObject && dw::Trace::Enabled()) dw::Trace::Line("guest", Object().Name() + " comes out");
   _TimerWait = kHandedBack;
   if (Bots* bot = _Bot.Get()) {
     bot->_ControllBot = false;
@@ -45,6 +47,7 @@ void BotHide::HoldHidden(Bots& bot) {
   if (_HideObject) return;
   const dw::Vec3 at = GetTransform().Position();
   const dw::Quat upright(1, 0, 0, 0);
+  if (dw::Trace::Enabled()) dw::Trace::Line("guest", Object().Name() + " hides");
   if (!_ObjectToHide.empty()) _HideObject = dw::Instantiate(PrefabS::Load(_ObjectToHide), GetScene(), {.position = &at, .rotation = &upright});
   if (dw::SceneObject* model = bot._Model.Get()) model->SetActive(false);
 }
@@ -76,7 +79,7 @@ void BotHide::Update() {
     _TimerWait = kHideTime;
   } else if (_State == 0) {
     bot->_ControllBot = true;
-    _PointGo = RandomSideStep(GetTransform());
+    _PointGo = RandomSideStep(GetTransform(), random_);
     if (!SideStepReachable(*bot, _PointGo)) {
       _State = 1;
       return;

@@ -4,6 +4,7 @@
 // aside. One threat is examined per frame, in turn.
 //
 // States: -1 idle, 0 choose a side step, 1 hiding, 2 stepping aside.
+#include <random>
 #include <vector>
 
 #include "engine/object/component.h"
@@ -41,6 +42,11 @@ class BotHide : public dw::Component {
  private:
   void Release();
   void HoldHidden(Bots& bot);
+
+  // Side steps come from a stream of its own: how long the day's guests drew before the night
+  // must not change where a hider steps at night.
+  static constexpr unsigned kStreamSeed = 0x41de;
+  std::mt19937 random_{kStreamSeed};
 };
 
 }  // namespace duskwell

@@ -1,5 +1,8 @@
 #include "game/combat/CanvasShoot.h"
 
+#include "engine/input/actions.h"
+#include "game/core/GameActions.h"
+
 #include <algorithm>
 #include <string>
 
@@ -182,15 +185,15 @@ void CanvasShoot::Update() {
     dw::RaycastHit hit;
     if (CastViewRay(hit) && hit.object->GetComponent<Damage>()) _Shoot();
   }
-  if (StaticS::_Device != "mobile") {
+  if (actions::KeyboardAndMouse()) {
     // A free pointer over the interface clicks it, not the trigger (the lobby keeps its pointer
     // free for the murderer list, and its shooting corner must still fire).
-    if (dw::Input::GetMouseButtonDown(0) &&
-        (dw::Input::CursorLocked() || !GetScene().System<dw::UiSystem>().IsPointerOverUi(dw::Input::MousePosition())))
-      _Shoot();
-    if (dw::Input::GetKeyUp("r")) _ReloadClick();
+    const bool clickOnUi = dw::Input::GetMouseButtonDown(0) && !dw::Input::CursorLocked() &&
+                           GetScene().System<dw::UiSystem>().IsPointerOverUi(dw::Input::MousePosition());
+    if (dw::Actions::Pressed(actions::kFire) && !clickOnUi) _Shoot();
+    if (dw::Actions::Released(actions::kReload)) _ReloadClick();
     // The automatic-fire window's button is out of reach of a captured mouse: T opens it.
-    if (OpenWindows::OpenKeyUp("t")) _OpenAutoShoot();
+    if (OpenWindows::OpenKeyUp(actions::kAutoFire)) _OpenAutoShoot();
   }
 }
 

@@ -1,4 +1,5 @@
 #include "game/core/StaticS.h"
+#include "game/core/GameActions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,7 @@ void StaticS::OnApplicationPause(bool paused) {
 }
 
 void StaticS::ResetStatics() {
+  actions::DefineGameActions();  // bindings back to their defaults, as in a new process
   initialization = false;
   _pausedByFocus = false;
   _Canvas.Reset();

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/registry.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameActions.h"
 #include "game/core/PrefabS.h"
 #include "game/core/StaticS.h"
 #include "game/core/localisation/register.h"
@@ -14,6 +15,7 @@ void RegisterCoreComponents() {
   registry.Register<EventManager>("EventManager");
   registry.Register<PrefabS>("PrefabS");
   RegisterLocalisationComponents();
+  actions::DefineGameActions();
 }
 
 }  // namespace duskwell

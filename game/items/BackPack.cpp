@@ -1,5 +1,7 @@
 #include "game/items/BackPack.h"
 
+#include "game/core/GameActions.h"
+
 #include "engine/input/input.h"
 #include "engine/object/scene.h"
 #include "engine/resources/instantiate.h"
@@ -66,7 +68,7 @@ void BackPack::_ShowBackPack() {
 void BackPack::Update() {
   dw::Input::SetCursorLocked(false);
   dw::Input::SetCursorVisible(true);
-  if (OpenWindows::CloseKeyUp(*this, "b")) _Close();
+  if (OpenWindows::CloseKeyUp(*this, actions::kBackpack)) _Close();
 }
 
 void BackPack::_SelectUse() {

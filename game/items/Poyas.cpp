@@ -1,5 +1,7 @@
 #include "game/items/Poyas.h"
 
+#include "game/core/GameActions.h"
+
 #include <algorithm>
 #include <any>
 
@@ -37,7 +39,7 @@ void Poyas::OnDestroy() {
 }
 
 void Poyas::Update() {
-  if (OpenWindows::OpenKeyUp("b")) _ShowBackPack();
+  if (OpenWindows::OpenKeyUp(actions::kBackpack)) _ShowBackPack();
 }
 
 void Poyas::_ShowBackPack() {

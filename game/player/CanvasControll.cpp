@@ -1,5 +1,7 @@
 #include "game/player/CanvasControll.h"
 
+#include "game/core/GameActions.h"
+
 #include "engine/input/input.h"
 #include "engine/object/scene_object.h"
 #include "engine/ui/graphic.h"
@@ -7,7 +9,7 @@
 
 namespace duskwell {
 namespace {
-bool Desktop() { return StaticS::_Device != "mobile"; }
+bool Desktop() { return actions::KeyboardAndMouse(); }
 void LockCursor(bool locked) {
   dw::Input::SetCursorLocked(locked);
   dw::Input::SetCursorVisible(!locked);

@@ -1,5 +1,8 @@
 #include "game/player/FPSController.h"
 
+#include "engine/input/actions.h"
+#include "game/core/GameActions.h"
+
 #include <cmath>
 
 #include "engine/animation/animator.h"
@@ -20,7 +23,7 @@
 namespace duskwell {
 namespace {
 
-bool DesktopControls() { return StaticS::_Device != "mobile"; }
+bool DesktopControls() { return actions::KeyboardAndMouse(); }
 
 constexpr const char* kAnimFlags[] = {"walk", "idle", "attack", "waving", "walkWeapon", "idleWeapon", "jump"};
 constexpr float kTurnRate = 33;       // body and camera slerp factor per second
@@ -93,6 +96,9 @@ void FPSController::LookStep() {
       bodyRotationX += dw::Input::GetAxisRaw("Mouse X") * sensitivity * kMouseLook;
       camRotationY += dw::Input::GetAxisRaw("Mouse Y") * sensitivity * kMouseLook;
     }
+    const dw::Vec2 stick = dw::Actions::Stick(actions::kLook);
+    bodyRotationX += stick.x * sensitivity * kPadLookPerSecond * dw::Time::deltaTime;
+    camRotationY += stick.y * sensitivity * kPadLookPerSecond * dw::Time::deltaTime;
   } else if (dw::FloatingJoystick* look = MoveJoystick2.Get()) {
     if (Moved) {
       Moved = false;
@@ -128,15 +134,18 @@ dw::Vec2 FPSController::ReadMoveInput() {
   }
   if (!DesktopControls()) return MoveJoystick ? MoveJoystick->Direction() : dw::Vec2(0);
   if (StaticS::_GamePause) return {0, 0};
-  auto track = [](const char* key, int& state) {
-    if (dw::Input::GetKeyDown(key)) state = 1;
-    if (dw::Input::GetKeyUp(key)) state = 0;
+  auto track = [](std::string_view action, int& state) {
+    if (dw::Actions::Pressed(action)) state = 1;
+    if (dw::Actions::Released(action)) state = 0;
   };
-  track("w", StateW);
-  track("s", StateS);
-  track("d", StateD);
-  track("a", StateA);
-  return {static_cast<float>(StateD - StateA), static_cast<float>(StateW - StateS)};
+  track(actions::kMoveForward, StateW);
+  track(actions::kMoveBack, StateS);
+  track(actions::kMoveRight, StateD);
+  track(actions::kMoveLeft, StateA);
+  const dw::Vec2 keys{static_cast<float>(StateD - StateA), static_cast<float>(StateW - StateS)};
+  // The stick's direction where it is pushed; keys and stick together still walk at full speed.
+  const dw::Vec2 stick = dw::Actions::Stick(actions::kMove);
+  return keys + stick;
 }
 
 void FPSController::MoveStep() {
@@ -234,7 +243,7 @@ void FPSController::InteractionProbe() {
   interactableObject* target = hit.object ? hit.object->GetComponent<interactableObject>() : nullptr;
   if (!target) return;
   if (controls) controls->_ShowButtonClick();
-  if (dw::Input::GetKeyDown("e")) target->_Action();
+  if (dw::Actions::Pressed(actions::kInteract)) target->_Action();
 }
 
 void FPSController::_SetSpawn() {

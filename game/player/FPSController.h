@@ -67,6 +67,7 @@ class FPSController : public dw::Component {
 
   static constexpr float kPitchLimit = 80;     // [degrees]
   static constexpr float kLookPerFrame = 30;   // joystick look [degrees per frame at full deflection]
+  static constexpr float kPadLookPerSecond = 150;  // gamepad look [degrees per second at full deflection]
   static constexpr float kFallOutHeight = -100;
   static constexpr float kInteractRange = 4;   // desktop E probe [m]
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/input/actions.h"
+#include "game/core/GameActions.h"
 #include "engine/object/handle.h"
 #include "engine/object/scene_object.h"
 #include "game/core/StaticS.h"
@@ -39,15 +41,15 @@ dw::Component* OpenWindows::Top() {
   return nullptr;
 }
 
-bool OpenWindows::CloseKeyUp(const dw::Component& window, std::string_view ownKey) {
+bool OpenWindows::CloseKeyUp(const dw::Component& window, std::string_view ownAction) {
   if (Top() != &window) return false;
-  const bool own = !ownKey.empty() && dw::Input::TakeKeyUp(ownKey);
-  return own || dw::Input::TakeKeyUp("escape");
+  const bool own = !ownAction.empty() && dw::Actions::TakeReleased(ownAction);
+  return own || dw::Actions::TakeReleased(actions::kBack);
 }
 
-bool OpenWindows::OpenKeyUp(std::string_view key) {
-  if (!dw::Input::GetKeyUp(key) || AnyOpen() || StaticS::_GamePause) return false;
-  return dw::Input::TakeKeyUp(key);
+bool OpenWindows::OpenKeyUp(std::string_view action) {
+  if (!dw::Actions::Released(action) || AnyOpen() || StaticS::_GamePause) return false;
+  return dw::Actions::TakeReleased(action);
 }
 
 void OpenWindows::Reset() { Stack().clear(); }

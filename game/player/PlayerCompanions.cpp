@@ -1,5 +1,8 @@
 #include "game/player/PlayerCompanions.h"
 
+#include "engine/input/actions.h"
+#include "game/core/GameActions.h"
+
 #include <string>
 
 #include "engine/core/random.h"
@@ -21,7 +24,7 @@ void ButtobJump::Start() {
 }
 
 void ButtobJump::Update() {
-  if (dw::Input::GetKeyDown("space")) _Click();
+  if (dw::Actions::Pressed(actions::kJump)) _Click();
 }
 
 void ButtobJump::OnDestroy() {

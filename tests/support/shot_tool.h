@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/command_line.h"
 #include "engine/runtime/frame_loop.h"
 #include "engine/runtime/platform_hooks.h"
 
@@ -18,22 +19,23 @@ struct ShotArgs {
   bool headless = false;
 };
 
-// `<tool> <out folder> [names...] [--headless]`; prints `usage` and gives none without a folder.
-// The folder is made; no names means `defaults`.
-inline std::optional<ShotArgs> ParseShotArgs(int argc, char** argv, const char* usage,
-                                             std::vector<std::string> defaults) {
-  if (argc < 2) {
-    std::fprintf(stderr, "%s\n", usage);
+// `<tool> <out folder> [names...] [--headless]`. The folder is made; no names means `defaults`.
+// Nullopt after --help or a bad command line, with `exitCode` to leave with.
+inline std::optional<ShotArgs> ParseShotArgs(int argc, char** argv, const char* tool, const char* pictures,
+                                             std::vector<std::string> defaults, int& exitCode) {
+  ShotArgs args;
+  std::string out;
+  CLI::App app{"Takes screenshots of the game in a window (or offscreen) for looking them over.", tool};
+  dw::ConfigureCommandLine(app);
+  app.add_option("out", out, "Folder for the pictures")->required();
+  app.add_option("names", args.names, pictures);
+  app.add_flag("--headless", args.headless, "Offscreen, without a window");
+  if (auto exit = dw::ParseCommandLineOrExit(app, argc, argv)) {
+    exitCode = *exit;
     return std::nullopt;
   }
-  ShotArgs args;
-  args.out = argv[1];
+  args.out = out;
   std::filesystem::create_directories(args.out);
-  for (int i = 2; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--headless") args.headless = true;
-    else args.names.push_back(a);
-  }
   if (args.names.empty()) args.names = std::move(defaults);
   return args;
 }

@@ -2,6 +2,8 @@
 the dialogue camera, the two voice lines, and the day lobby's population of the hotel scene."""
 import json, math, os, random, struct, wave
 
+from png import Canvas
+
 LANGS = ["English", "Arabic", "Chinese", "French", "German", "Italian", "Japanese", "Korean",
          "Portuguese", "Russian", "Spanish", "Turkish"]
 
@@ -95,6 +97,30 @@ LOOKS = {"GuestLady": [(0.55, 0.42, 0.62), (0.62, 0.38, 0.70), (0.93, 0.78, 0.66
          "Doorman": [(0.12, 0.12, 0.16), (0.45, 0.08, 0.10), (0.86, 0.70, 0.58)]}
 
 
+# The mouth shapes a speaker flaps between: how far the lips part, 0 shut to 1 wide open.
+MOUTHS = {"MouthClosed": 0.0, "MouthHalf": 0.45, "MouthOpen": 1.0}
+
+
+def write_mouth(path, opening):
+    """Lips on a clear ground: a dark inside with teeth and tongue that grows as the mouth opens."""
+    w, h = 128, 64
+    c = Canvas(w, h)
+    cx, cy, rx = w / 2, h / 2, 50
+    lip, dark = (150, 52, 58, 255), (48, 10, 14, 255)
+    if opening <= 0:
+        c.ellipse(cx, cy - 3, rx, 7, lip)               # upper lip
+        c.ellipse(cx, cy + 4, rx * 0.85, 8, lip)        # lower lip
+        c.rect(cx - rx * 0.9, cy, cx + rx * 0.9, cy + 2, dark)  # the line where they meet
+    else:
+        ry = 6 + 18 * opening
+        c.ellipse(cx, cy, rx + 4, ry + 7, lip)
+        c.ellipse(cx, cy, rx - 4, ry, dark)
+        c.rect(cx - rx * 0.55, cy - ry + 1, cx + rx * 0.55, cy - ry + 2 + 5 * opening, (235, 230, 220, 255))  # teeth
+        c.ellipse(cx, cy + ry * 0.55, rx * 0.45, ry * 0.4, (190, 70, 80, 255))  # tongue
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    c.save(path)
+
+
 def write_strings(content):
     for i, lang in enumerate(LANGS):
         path = os.path.join(content, "Strings", lang + ".json")
@@ -132,9 +158,13 @@ def voice(path, base, syllables, seed):
 
 def write_templates(save, content):
     for name, c in [("Box", (0.62, 0.46, 0.28)), ("BoxTape", (0.82, 0.72, 0.5)), ("Suitcase", (0.35, 0.16, 0.1)),
-                    ("Brass", (0.85, 0.68, 0.3)), ("White", (1, 1, 1)), ("MouthClosed", (0.72, 0.42, 0.38)),
-                    ("MouthHalf", (0.45, 0.12, 0.12)), ("MouthOpen", (0.12, 0.03, 0.03))]:
+                    ("Brass", (0.85, 0.68, 0.3)), ("White", (1, 1, 1)), ("CounterWood", (0.42, 0.24, 0.12)),
+                    ("CounterTop", (0.86, 0.84, 0.8)), ("Jar", (0.7, 0.82, 0.9)), ("Sweets", (0.9, 0.3, 0.35))]:
         save(MAT + name + ".mat", {"color": [*c, 1], "specular": 0.1})
+    for shape, opening in MOUTHS.items():
+        write_mouth(os.path.join(content, "Textures", "Guests", shape + ".png"), opening)
+        save(MAT + shape + ".mat", {"color": [1, 1, 1, 1], "texture": "Textures/Guests/" + shape, "transparent": True,
+                                    "specular": 0.05})
     for model, parts in LOOKS.items():
         for part, col in zip(["Legs", "Body", "Head"], parts):
             save(MAT + model + part + ".mat", {"color": [*col, 1], "specular": 0.12})
@@ -177,18 +207,46 @@ def person(name, model, pos, yaw, behaviour, extra=(), speed=1.2, children=()):
                 {"type": "Animator", "controller": "Models/Humanoid", "model": f"Models/{model}"}]}] + list(children)}
 
 
-def mouth(idname):
-    return {"name": "Mouth", "position": [0, 1.52, 0.13], "scale": [0.07, 0.025, 0.02], "components": [
-        {"type": "SkinnedMeshRenderer", "mesh": "Primitives/Cube", "materials": [MAT + "MouthClosed"]}], "id": idname}
+def mouth(idname, height, depth):
+    """A drawn mouth on the front of the face, at the model's mouth height and face depth."""
+    return {"name": "Mouth", "position": [0, height, depth], "rotation": [0, 180, 0], "scale": [0.11, 0.055, 1],
+            "components": [{"type": "SkinnedMeshRenderer", "mesh": "Primitives/Quad", "materials": [MAT + "MouthClosed"]}],
+            "id": idname}
 
 
 def dialog(name, kind, center, size, camera, look, player, player_yaw, extra=None):
+    """A staged dialogue's volume; the camera and player spots are local to its centre (1 m up)."""
     comp = {"type": kind, "_CameraPosition": f"#{name}cam", "_PlayerPosition": f"#{name}spot"}
     comp.update(extra or {})
     return {"name": name, "position": list(center),
             "components": [{"type": "BoxCollider", "isTrigger": True, "size": list(size)}, comp],
             "children": [{"name": "CameraSpot", "id": f"{name}cam", "position": camera, "rotation": look},
                          {"name": "PlayerSpot", "id": f"{name}spot", "position": player, "rotation": [0, player_yaw, 0]}]}
+
+
+def sweets_counter(at):
+    """A low counter with jars of sweets. Its collider stays off the baked navmesh (the Bots layer):
+    it goes with the day, and the night's mesh must not change."""
+    x, y, z = at
+    cube = lambda n, p, sc, m, solid=False: {"name": n, "layer": "Bots", "position": p, "scale": sc, "components": [
+        {"type": "MeshRenderer", "mesh": "Primitives/Cube", "materials": [MAT + m]}] +
+        ([{"type": "BoxCollider", "size": [1, 1, 1]}] if solid else [])}
+    jar = lambda i, dz: {"name": f"Jar{i}", "layer": "Bots", "position": [x, y + 1.0, z + dz], "children": [
+        cube("Glass", [0, 0, 0], [0.16, 0.2, 0.16], "Jar"), cube("Sweets", [0, -0.04, 0], [0.12, 0.1, 0.12], "Sweets")]}
+    return {"name": "SweetsCounter", "children": [
+        cube("Counter", [x, y + 0.45, z], [0.5, 0.9, 1.5], "CounterWood", True),
+        cube("Top", [x, y + 0.91, z], [0.56, 0.03, 1.58], "CounterTop")] + [jar(i, dz) for i, dz in enumerate((-0.5, 0, 0.5))]}
+
+
+def night_guest():
+    """A guest who stays the night in the lobby's north-west corner, clear of the murderer's rounds
+    and the ways up: a murderer near sends it into a box, and handed back it goes home to its spot.
+    Shown when the night starts."""
+    at = [0.8, 0, 4.75]
+    guest = person("NightGuest", "GuestGent", at, 135, {"type": "BotGoTo", "PointGo": "#nightGuestSpot", "_Animation": "idle"},
+                   [{"type": "BotHide", "_ObjectToHide": "Bots/Guests/HideBox"}])
+    return {"name": "NightGuests", "id": "nightGuest", "children": [guest, {"name": "NightGuestSpot", "id": "nightGuestSpot",
+                                                                             "position": at}]}
 
 
 def lobby_guests(spawn):
@@ -214,25 +272,27 @@ def lobby_guests(spawn):
         person("Concierge", "GuestLady", (15.2, 0, -1.2), -90,
                {"type": "OskoSay", "_SkinnedMeshRenderer": "#mouthA", "_idTranslate": [19, 20, 21],
                 "_Material": [MAT + "MouthClosed", MAT + "MouthHalf", MAT + "MouthOpen"], "_animation": "idle",
-                "_timerStart": 14}, children=[mouth("mouthA")]),
+                "_timerStart": 14}, children=[mouth("mouthA", 1.47, 0.115)]),
         person("OldResident", "GuestGent", (2.4, 0, -4.0), 60,
                {"type": "OskoSay", "_SkinnedMeshRenderer": "#mouthB", "_idTranslate": [22, 23, 24],
                 "_Material": [MAT + "MouthClosed", MAT + "MouthHalf", MAT + "MouthOpen"], "_animation": "waving",
-                "_timerStart": 30}, children=[mouth("mouthB")]),
+                "_timerStart": 30}, children=[mouth("mouthB", 1.62, 0.125)]),
         person("Tavo", "GuestChild", (4.6, 0, 3.2), 200, {"type": "Tavo"}),
         person("Selka", "GuestLady", (9.0, 0, 5.4), 180, None, [{"type": "Selka"}, {"type": "RandomAnimation",
                                                                                    "_nameAnimation": "idle"}]),
         # Staff at their posts: the doorman greets on entering, the trader talks at his counter.
         # By the doors, beside the doorman (not on the spawn: the run starts in the player's hands).
         dialog("DoormanGreeting", "Noobasik", (8.9, 1.0, -5.6), (1.4, 2.0, 1.2),
-               [-1.6, 1.75, 2.2], [10, 150, 0], [0, 0, 0.1], 90),
+               [-0.6, 0.7, 2.1], [8, 160, 0], [0, -1.0, 0.1], 90),
         person("Doorman", "Doorman", (9.6, 0, -5.7), -40, None),
-        person("TraderJamesNpc", "Trader", (13.4, 0, -4.6), -90, None),
-        dialog("TraderTalk", "TraderJames", (11.6, 1.0, -4.6), (1.6, 2.0, 1.6),
-               [-0.6, 1.7, 2.0], [10, 150, 0], [0, 0, 0], 90),
+        # The trader keeps a sweets counter against the west wall, across the hall from the reception.
+        sweets_counter((0.95, 0, 2.7)),
+        person("TraderJamesNpc", "Trader", (0.42, 0, 2.7), 90, None),
+        dialog("TraderTalk", "TraderJames", (2.05, 1.0, 2.7), (0.8, 2.0, 1.0),
+               [0.55, 0.75, -1.8], [7, -38, 0], [0, -1.0, 0], -90),
         person("SofaGuest", "GuestLady", (3.4, 0, 3.2), 180, None),
         dialog("SofaTalk", "AnyDialog", (4.6, 1.0, 2.0), (1.6, 2.0, 1.6),
-               [1.6, 1.7, -0.4], [8, -60, 0], [0, 0, 0], -45,
+               [1.6, 0.7, -0.4], [8, -60, 0], [0, -1.0, 0], -45,
                {"_TimeReplica": 3, "translateDialogs": [16, 17, 18]}),
     ]
     return {"name": "LobbyGuests", "id": "guests", "children": objs}

@@ -213,7 +213,7 @@ objects += [
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": sz["size"]},
                     {"type": "DuskwellStartGame", "_spawn": "#spawn", "_reSpawn": "#respawn",
                      "_deleteObjects": ["#day0", "#day1", "#day2", "#guests"],
-                     "_showObjects": ["#night0", "#night1", "#win"]}]},
+                     "_showObjects": ["#night0", "#night1", "#win", "#nightGuest"]}]},
     {"name": "WinZone", "id": "win", "position": wz["center"],
      "components": [{"type": "BoxCollider", "isTrigger": True, "size": wz["size"]}, {"type": "DuskwellZoneWin"}],
      "children": [{"name": "ExitGlow", "position": [0, 1.2, 0], "components": [
@@ -238,10 +238,12 @@ objects += hint_items(sp)
 import guests
 guests.write_strings(C)
 guests.write_templates(save, C)
-objects += [guests.lobby_guests(sp)]
+objects += [guests.lobby_guests(sp), guests.night_guest()]
 nav = dict(hotel["navmesh"]); nav["tileSize"] = 48; nav["cellSize"] = 0.1; nav["agentRadius"] = 0.3; nav["bake"] = "Navmesh/Game"
 nav["layers"] = ["Default"]  # doors and night blocks move or go: not walls to the navmesh
 save("Scenes/Game.json", {"settings": {"environment": hotel["environment"], "navmesh": nav}, "objects": objects})
 save_shop_templates(save)
 pets.pet_templates(save)
+from settings_ui import save_settings_windows
+save_settings_windows(save)
 print("scenes written")

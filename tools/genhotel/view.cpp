@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/command_line.h"
 #include "engine/object/scene.h"
 #include "engine/physics/register.h"
 #include "engine/render/camera.h"
@@ -22,14 +23,27 @@
 #include "engine/resources/resources.h"
 
 int main(int argc, char** argv) {
-  if (argc < 9) {
-    std::fprintf(stderr, "usage: hotelview <content> <Hotel|Lobby> <x> <y> <z> <yaw> <pitch> <out.png> [WxH] [day]\n");
-    return 2;
-  }
-  const std::string content = argv[1], level = argv[2], out = argv[8];
+  std::string content, level, out, size = "960x540", look = "night";
+  float eyeAt[3] = {0, 0, 0}, yaw = 0, pitch = 0;
   int w = 960, h = 540;
-  if (argc > 9 && std::sscanf(argv[9], "%dx%d", &w, &h) != 2) return 2;
-  const bool day = argc > 10 && std::string(argv[10]) == "day";
+  CLI::App app{"Renders a view of a generated level offscreen.", "hotelview"};
+  dw::ConfigureCommandLine(app);
+  app.add_option("content", content, "Content folder")->required();
+  app.add_option("level", level, "Level to load")->required()->check(CLI::IsMember({"Hotel", "Lobby"}));
+  app.add_option("x", eyeAt[0], "Eye position x, metres")->required();
+  app.add_option("y", eyeAt[1], "Eye position y (height), metres")->required();
+  app.add_option("z", eyeAt[2], "Eye position z, metres")->required();
+  app.add_option("yaw", yaw, "Turn of the eye, degrees")->required();
+  app.add_option("pitch", pitch, "Tilt of the eye, degrees (down positive)")->required();
+  app.add_option("out", out, "PNG to write")->required();
+  app.add_option("size", size, "Picture size")->type_name("WxH")->capture_default_str()->check([&w, &h](const std::string& v) {
+    char tail = 0;
+    return std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0 ? std::string() : "needs WxH";
+  });
+  app.add_option("look", look, "night: day-only objects hidden; day: the start zone's look")
+      ->capture_default_str()->check(CLI::IsMember({"night", "day"}));
+  if (auto exit = dw::ParseCommandLineOrExit(app, argc, argv)) return *exit;
+  const bool day = look == "day";
   dw::RegisterRenderComponents();
   dw::RegisterPhysicsComponents();
   dw::RegisterResourceLoaders();
@@ -61,8 +75,8 @@ int main(int argc, char** argv) {
           if (dw::SceneObject* o = scene.Find(name.get<std::string>())) o->SetActive((key[0] == 'd') == day);
     }
     dw::SceneObject* eye = scene.CreateObject("Eye");
-    eye->GetTransform().SetPosition({std::atof(argv[3]), std::atof(argv[4]), std::atof(argv[5])});
-    eye->GetTransform().SetEulerAngles({static_cast<float>(std::atof(argv[7])), static_cast<float>(std::atof(argv[6])), 0});
+    eye->GetTransform().SetPosition({eyeAt[0], eyeAt[1], eyeAt[2]});
+    eye->GetTransform().SetEulerAngles({pitch, yaw, 0});
     auto* cam = eye->AddComponent<dw::Camera>();
     cam->nearClipPlane = 0.05f;
     cam->backgroundColor = {0, 0, 0, 1};

@@ -5,11 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/command_line.h"
 #include "engine/ui/software_blit.h"
 #include "tools/genicons/icons.h"
 
 int main(int argc, char** argv) {
-  const std::string content = argc > 1 ? argv[1] : DW_CONTENT_DIR;
+  std::string content = DW_CONTENT_DIR, sheetFile;
+  CLI::App app{"Writes every item kind's icon to <content>/Textures/Items/<kind>.png.", "genicons"};
+  dw::ConfigureCommandLine(app);
+  app.add_option("content", content, "Content folder")->capture_default_str();
+  app.add_option("sheet", sheetFile, "Also write a contact sheet of all icons here, for looking them over")
+      ->type_name("PNG");
+  if (auto exit = dw::ParseCommandLineOrExit(app, argc, argv)) return *exit;
   const std::filesystem::path folder = std::filesystem::path(content) / "Textures" / "Items";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -41,9 +48,9 @@ int main(int argc, char** argv) {
       ++written;
     }
   }
-  if (argc > 2) {
+  if (!sheetFile.empty()) {
     dw::BlitDrawList(list2d, sheet);
-    if (!dw::WritePng(sheet, argv[2])) return 1;
+    if (!dw::WritePng(sheet, sheetFile)) return 1;
   }
   std::printf("genicons: %d icons in %s\n", written, folder.string().c_str());
   return 0;

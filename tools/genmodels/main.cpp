@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/command_line.h"
 #include "tools/genmodels/characters.h"
 #include "tools/genmodels/guests.h"
 #include "tools/genmodels/train_monster.h"
@@ -32,7 +33,11 @@ bool Write(genmodels::ModelDesc& desc, const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string dir = argc > 1 ? argv[1] : std::string(DW_CONTENT_DIR) + "/Models";
+  std::string dir = std::string(DW_CONTENT_DIR) + "/Models";
+  CLI::App app{"Writes the placeholder characters (skinned, with clips) and props as .glb files.", "genmodels"};
+  dw::ConfigureCommandLine(app);
+  app.add_option("folder", dir, "Models folder to write")->capture_default_str();
+  if (auto exit = dw::ParseCommandLineOrExit(app, argc, argv)) return *exit;
   std::error_code ec;
   std::filesystem::create_directories(dir + "/Weapons", ec);
   if (ec) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/command_line.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/register.h"
 #include "engine/core/log.h"
@@ -152,8 +153,12 @@ dw::Image2D Sheet(const std::vector<dw::Image2D>& tiles, int columns) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string content = argc > 1 ? argv[1] : "content";
-  const std::string outDir = argc > 2 ? argv[2] : "modelview";
+  std::string content = "content", outDir = "modelview";
+  CLI::App app{"Writes offscreen pictures of each character in idle and its other clips.", "modelview"};
+  dw::ConfigureCommandLine(app);
+  app.add_option("content", content, "Content folder")->capture_default_str();
+  app.add_option("out", outDir, "Folder for the pictures")->capture_default_str();
+  if (auto exit = dw::ParseCommandLineOrExit(app, argc, argv)) return *exit;
   std::filesystem::create_directories(outDir);
   dw::RegisterRenderComponents();
   dw::RegisterAnimationComponents();

@@ -8,14 +8,16 @@
 #include <string>
 
 #include "engine/audio/wav.h"
+#include "engine/core/command_line.h"
 #include "sounds.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <sounds folder, e.g. content/Sounds>\n", argv[0]);
-    return 2;
-  }
-  const std::filesystem::path root = argv[1];
+  std::string folder;
+  CLI::App app{"Writes the game's placeholder sounds as .wav files.", "gensounds"};
+  dw::ConfigureCommandLine(app);
+  app.add_option("folder", folder, "Sounds folder to write, e.g. content/Sounds")->required();
+  if (auto exit = dw::ParseCommandLineOrExit(app, argc, argv)) return *exit;
+  const std::filesystem::path root = folder;
   int failures = 0;
   for (const gensounds::SoundRecipe& recipe : gensounds::AllSounds()) {
     const gensounds::Buffer buffer = recipe.make(recipe.seed);

@@ -2,11 +2,17 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/command_line.h"
 #include "engine/ui/software_blit.h"
 #include "tools/genui/art.h"
 
 int main(int argc, char** argv) {
-  const std::filesystem::path folder = argc > 1 ? argv[1] : "content/Textures/UI";
+  std::string folderName = "content/Textures/UI";
+  CLI::App app{"Writes the menu art into a folder.", "genui"};
+  dw::ConfigureCommandLine(app);
+  app.add_option("folder", folderName, "Folder to write")->capture_default_str();
+  if (auto exit = dw::ParseCommandLineOrExit(app, argc, argv)) return *exit;
+  const std::filesystem::path folder = folderName;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/command_line.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -26,28 +27,29 @@ struct Options {
   int height = 720;
 };
 
-bool Parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (a == "--offscreen") o.offscreen = true;
-    else if (a == "--screenshot" && hasValue) o.screenshot = argv[++i];
-    else if (a == "--frames" && hasValue) o.frames = std::atoll(argv[++i]);
-    else if (a == "--size" && hasValue) {
-      if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width < 1 || o.height < 1) return false;
-    } else return false;
-  }
-  return true;
+// "WxH" with both sides at least one pixel.
+std::string ParseSize(const std::string& text, Options& o) {
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%c", &o.width, &o.height, &tail) != 2 || o.width < 1 || o.height < 1)
+    return "needs WxH, e.g. 1280x720";
+  return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Options o;
-  if (!Parse(argc, argv, o)) {
-    std::fprintf(stderr, "usage: renderdemo [--offscreen] [--screenshot FILE] [--frames N] [--size WxH]\n");
-    return 2;
-  }
+  CLI::App app{"Shows the render test scene in a window (drag looks, F11 fullscreen, Escape quits) or offscreen.",
+               "renderdemo"};
+  dw::ConfigureCommandLine(app);
+  app.add_flag("--offscreen", o.offscreen, "Render without a window");
+  app.add_option("--screenshot", o.screenshot, "Write the last frame as a PNG")->type_name("FILE");
+  app.add_option("--frames", o.frames, "Stop after N frames (default: run until closed)")->type_name("N")
+      ->check(CLI::Range(0LL, 1000000000LL));
+  std::string size;
+  app.add_option("--size", size, "Window or picture size (default 1280x720)")->type_name("WxH")
+      ->check([&o](const std::string& v) { return ParseSize(v, o); });
+  if (auto exit = dw::ParseCommandLineOrExit(app, argc, argv)) return *exit;
   std::string error;
   std::unique_ptr<dw::OffscreenContext> offscreen;
   std::unique_ptr<dw::Window> window;

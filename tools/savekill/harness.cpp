@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "engine/core/command_line.h"
 #include "engine/core/log.h"
 #include "engine/platform/save_store.h"
 
@@ -74,14 +75,16 @@ int main(int argc, char** argv) {
   int kills = 1000;
   unsigned seed = 1;
   int maxDelayMicros = 250000;  // start-up (key derivation) takes ~40 ms, a write ~1-3 ms
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string a = argv[i];
-    if (a == "--kills") kills = std::atoi(argv[i + 1]);
-    else if (a == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
-    else if (a == "--max-delay-us") maxDelayMicros = std::atoi(argv[i + 1]);
-  }
-  // The store's own lines (a backup read, a cut-off temporary file removed) with --verbose.
-  const bool verbose = argc > 1 && std::string(argv[argc - 1]) == "--verbose";
+  bool verbose = false;
+  CLI::App app{"Kills a save writer at random moments and checks that every acknowledged value survives.", "savekill"};
+  dw::ConfigureCommandLine(app);
+  app.add_option("--kills", kills, "How many times to kill the writer")->capture_default_str()->check(CLI::Range(1, 1000000));
+  app.add_option("--seed", seed, "Seed of the kill delays")->capture_default_str();
+  app.add_option("--max-delay-us", maxDelayMicros, "Longest wait before a kill, microseconds")
+      ->capture_default_str()->check(CLI::Range(0, 10000000));
+  // The store's own lines (a backup read, a cut-off temporary file removed).
+  app.add_flag("--verbose", verbose, "Show the save store's log lines");
+  if (auto exit = dw::ParseCommandLineOrExit(app, argc, argv)) return *exit;
   if (!verbose) dw::SetLogSink([](dw::LogLevel, std::string_view) {});
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("dw_savekill_" + std::to_string(::getpid()));

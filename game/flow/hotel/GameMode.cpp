@@ -1,5 +1,8 @@
 #include "game/flow/hotel/GameMode.h"
 
+#include "engine/input/actions.h"
+#include "game/core/GameActions.h"
+
 #include "engine/input/input.h"
 #include "engine/ui/dropdown.h"
 #include "game/core/PrefabS.h"
@@ -20,7 +23,7 @@ void GameMode::OnCreate() {
 }
 
 void GameMode::Update() {
-  if (!dw::Input::TakeKeyUp("escape")) return;
+  if (!dw::Actions::TakeReleased(actions::kBack)) return;
   dw::Dropdown* list = _Dropdown.Get();
   if (list && list->IsExpanded())
     list->Hide();

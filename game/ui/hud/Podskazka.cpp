@@ -1,5 +1,8 @@
 #include "game/ui/hud/Podskazka.h"
 
+#include "engine/input/actions.h"
+#include "game/core/GameActions.h"
+
 #include <cmath>
 
 #include "engine/core/time.h"
@@ -34,7 +37,7 @@ void Podskazka::Update() {
   if (StaticS::_GamePause) return;
   _TimeLeft -= dw::Time::deltaTime;
   _UpdateText();
-  if (dw::Input::GetKeyUp("n")) _Click();
+  if (dw::Actions::Released(actions::kHint)) _Click();
 }
 
 void Podskazka::_UpdateText() {

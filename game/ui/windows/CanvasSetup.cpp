@@ -1,5 +1,7 @@
 #include "game/ui/windows/CanvasSetup.h"
 
+#include "game/core/GameActions.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -13,6 +15,7 @@
 #include "game/core/StaticS.h"
 #include "game/core/save/LoadSaveClass.h"
 #include "game/player/OpenWindows.h"
+#include "game/ui/windows/CanvasBindings.h"
 #include "game/ui/windows/WindowCursor.h"
 
 namespace duskwell {
@@ -39,7 +42,7 @@ void CanvasSetup::OnCreate() {
 
 void CanvasSetup::Update() {
   HoldWindowOpen();
-  if (OpenWindows::CloseKeyUp(*this, "o")) _Close();
+  if (OpenWindows::CloseKeyUp(*this, actions::kSettings)) _Close();
 }
 
 void CanvasSetup::OnDestroy() { OpenWindows::Closed(*this); }
@@ -74,6 +77,11 @@ void CanvasSetup::_MainMenu() {
   StartSceneChange(*this, "Main");
 }
 
+void CanvasSetup::_Controls() {
+  PlayClick(GetTransform().Position());
+  dw::Instantiate(dw::Resources::Load<dw::Template>(CanvasBindings::kTemplate), GetScene());
+}
+
 void CanvasSetup::_Close() {
   if (Object().Destroying()) return;
   OpenWindows::Closed(*this);
@@ -87,7 +95,7 @@ void CanvasSetup::_Close() {
 }
 
 void SetupIco::Update() {
-  if (OpenWindows::OpenKeyUp("o") || OpenWindows::OpenKeyUp("escape")) {
+  if (OpenWindows::OpenKeyUp(actions::kSettings) || OpenWindows::OpenKeyUp(actions::kBack)) {
     ShowCursorForWindow();
     _CLick();
   }

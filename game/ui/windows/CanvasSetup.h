@@ -1,5 +1,5 @@
 #pragma once
-// The settings window (look sensitivity, first-person view, back to the main menu) and the HUD
+// The settings window (look sensitivity, first-person view, controls, back to the main menu) and the HUD
 // button that opens it (also the O and Escape keys).
 #include <string>
 
@@ -36,6 +36,8 @@ class CanvasSetup : public dw::Component {
   void _SensPlus();
   void _ChangeView();
   void _MainMenu();
+  // Opens the controls window over this one.
+  void _Controls();
   void _Close();
 
  private:

@@ -3,6 +3,7 @@
 #include "engine/reflect/registry.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/ui/windows/CanvasBindings.h"
 #include "game/ui/windows/CanvasLifeMinus.h"
 #include "game/ui/windows/CanvasSetup.h"
 #include "game/ui/windows/SceneResults.h"
@@ -20,7 +21,18 @@ void RegisterWindowComponents() {
       .Operation("_SensPlus", &CanvasSetup::_SensPlus)
       .Operation("_ChangeView", &CanvasSetup::_ChangeView)
       .Operation("_MainMenu", &CanvasSetup::_MainMenu)
+      .Operation("_Controls", &CanvasSetup::_Controls)
       .Operation("_Close", &CanvasSetup::_Close);
+  r.Register<BindingRow>("BindingRow")
+      .Field("_Action", &BindingRow::_Action)
+      .Field("_KeyText", &BindingRow::_KeyText)
+      .Field("_PadText", &BindingRow::_PadText)
+      .Operation("_WaitKey", &BindingRow::_WaitKey)
+      .Operation("_WaitPad", &BindingRow::_WaitPad);
+  r.Register<CanvasBindings>("CanvasBindings")
+      .Field("_Prompt", &CanvasBindings::_Prompt)
+      .Operation("_ResetDefaults", &CanvasBindings::_ResetDefaults)
+      .Operation("_Close", &CanvasBindings::_Close);
   r.Register<SetupIco>("SetupIco").Operation("_CLick", &SetupIco::_CLick);
   r.Register<CanvasLifeMinus>("CanvasLifeMinus")
       .Field("_Heart", &CanvasLifeMinus::_Heart)

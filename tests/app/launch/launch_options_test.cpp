@@ -1,15 +1,14 @@
 // Command lines that once ran forever, or quietly used the player's real save folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/game/launch_options.h"
+#include "support/run_command.h"
 
 namespace {
 
@@ -71,17 +70,55 @@ TEST_F(LaunchOptionsTest, TheGameExitsWithCodeTwo) {
   for (const std::string& args : {std::string("--headless --seconds nan"), std::string("--headless --save-dir ''"),
                                   "--headless --save-dir " + (dir / "plain-file").string()}) {
     SCOPED_TRACE(args);
-    const std::string command = std::string(DW_GAME_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 2) << output;
-    EXPECT_NE(output.find("duskwell: --s"), std::string::npos) << output;
+    const dwtest::CommandRun run = dwtest::RunCommand(std::string(DW_GAME_BINARY) + " " + args + " 2>&1");
+    EXPECT_EQ(run.code, 2) << run.out;
+    EXPECT_NE(run.out.find("duskwell: --s"), std::string::npos) << run.out;
   }
+}
+
+// Unknown options and options without their value are refused by name, not taken as something else.
+TEST_F(LaunchOptionsTest, UnknownOptionsAndMissingValuesAreErrors) {
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"--headles"}, {"--frames"}, {"--headless", "Lobby"}, {"--record", "a", "--replay", "b"}}) {
+    SCOPED_TRACE(args[0]);
+    std::string error;
+    EXPECT_FALSE(duskwell::ParseLaunchOptions(args, error).has_value());
+    EXPECT_FALSE(error.empty());
+  }
+  std::string error;
+  auto pet = duskwell::ParseLaunchOptions({"--autoplay-pet", "--dump-strings", "--no-vsync"}, error);
+  ASSERT_TRUE(pet.has_value()) << error;
+  EXPECT_TRUE(pet->autoplay) << "a pet outing is an autoplay";
+  EXPECT_TRUE(pet->dumpStrings);
+  EXPECT_EQ(pet->dumpStringsLang, "");
+  EXPECT_FALSE(pet->vsync);
+  auto lang = duskwell::ParseLaunchOptions({"--dump-strings", "German", "--frames", "3"}, error);
+  ASSERT_TRUE(lang.has_value()) << error;
+  EXPECT_EQ(lang->dumpStringsLang, "German");
+  EXPECT_EQ(lang->frames, 3);
+}
+
+// Every option in --help says what it does.
+TEST_F(LaunchOptionsTest, HelpDescribesEveryOption) {
+  const dwtest::CommandRun run = dwtest::RunCommand(std::string(DW_GAME_BINARY) + " --help");
+  EXPECT_EQ(run.code, 0);
+  int options = 0;
+  size_t start = 0;
+  while (start < run.out.size()) {
+    size_t end = run.out.find('\n', start);
+    if (end == std::string::npos) end = run.out.size();
+    const std::string line = run.out.substr(start, end - start);
+    const std::string next = end < run.out.size() ? run.out.substr(end + 1, run.out.find('\n', end + 1) - end - 1) : "";
+    start = end + 1;
+    if (line.rfind("  -", 0) != 0) continue;
+    ++options;
+    // "  --name VALUE      What it does", or a long name alone with the description on the next line.
+    const size_t gap = line.find("  ", 2);
+    const bool described = gap != std::string::npos && line.find_first_not_of(' ', gap) != std::string::npos;
+    const size_t wrapped = next.find_first_not_of(' ');
+    EXPECT_TRUE(described || (wrapped != std::string::npos && wrapped > 20)) << line;
+  }
+  EXPECT_GE(options, 25) << run.out;
 }
 
 }  // namespace

@@ -238,6 +238,36 @@ TEST_F(InputTest, LeavingMouseAsTouchCancelsTheHeldFinger) {
   EXPECT_EQ(Input::TouchCount(), 0);
 }
 
+// The observer (a recording) sees what was fed, once, and not the finger the mouse makes in
+// mouse-as-touch mode: feeding the seen events again must give the same state, not a second finger.
+TEST_F(InputTest, ObserverSeesFedEventsOnlyAndFeedingThemAgainGivesTheSameState) {
+  std::vector<dw::InputEvent> seen;
+  Input::SetEventObserver([&](const dw::InputEvent& e) { seen.push_back(e); });
+  Input::SetMouseAsTouch(true);
+  Input::BeginFrame();
+  Input::FeedKey("W", true);
+  Input::FeedMouseMove({5, 6}, {1, 2});
+  Input::FeedMouseButton(0, true);
+  Input::FeedMouseMove({7, 9}, {2, 3});
+  Input::FeedTouch(4, TouchPhase::Began, {1, 1});
+  ASSERT_EQ(seen.size(), 5u) << "the mouse's finger is not an event of its own";
+  EXPECT_EQ(seen[0].kind, dw::InputEventKind::Key);
+  EXPECT_EQ(seen[0].name, "W");
+  EXPECT_EQ(seen[3].delta, Vec2(2, 3));
+  const auto state = [] {
+    return std::tuple{Input::GetKeyDown("w"), Input::MousePosition(), Input::GetAxisRaw("Mouse X"), Input::TouchCount(),
+                      Input::GetTouch(0).position, Input::GetTouch(0).phase};
+  };
+  const auto fed = state();
+
+  Input::Reset();
+  Input::SetMouseAsTouch(true);
+  Input::BeginFrame();
+  for (const dw::InputEvent& e : seen) Input::Feed(e);
+  EXPECT_EQ(state(), fed);
+  EXPECT_EQ(Input::TouchCount(), 2);
+}
+
 TEST_F(InputTest, CursorHookSeesEveryChangeAndOnlyChanges) {
   std::vector<std::pair<bool, bool>> calls;
   Input::SetCursorHook([&](bool locked, bool visible) { calls.emplace_back(locked, visible); });
@@ -255,6 +285,42 @@ TEST_F(InputTest, CursorHookSeesEveryChangeAndOnlyChanges) {
   Input::Reset();
   Input::SetCursorLocked(true);
   EXPECT_EQ(calls.size(), expected.size());  // Reset dropped the hook
+}
+
+// Pad events pass the one Feed a recorder watches, so feeding the recorded events again gives
+// the same state.
+TEST_F(InputTest, PadEventsAreSeenByTheObserverAndReplayTheSame) {
+  std::vector<dw::InputEvent> seen;
+  Input::SetEventObserver([&](const dw::InputEvent& e) { seen.push_back(e); });
+  Input::FeedPadButton("a", true);
+  Input::FeedPadAxis("leftx", 0.3333f);
+  Input::FeedPadAxis("righttrigger", 2.0f);  // out of range: clamped
+  Input::SetEventObserver(nullptr);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].kind, dw::InputEventKind::PadButton);
+  EXPECT_EQ(seen[1].kind, dw::InputEventKind::PadAxis);
+  EXPECT_FLOAT_EQ(seen[1].amount, 0.3333f);
+  EXPECT_FLOAT_EQ(seen[2].amount, 1.0f);
+  EXPECT_EQ(dw::InputEventKindName(seen[1].kind), "padAxis");
+  EXPECT_EQ(dw::ParseInputEventKind("padButton"), dw::InputEventKind::PadButton);
+  const float leftx = Input::GetPadAxis("leftx");
+
+  Input::Reset();
+  for (const dw::InputEvent& e : seen) Input::Feed(e);
+  EXPECT_TRUE(Input::GetPadButton("a"));
+  EXPECT_EQ(Input::GetPadAxis("leftx"), leftx);
+  EXPECT_EQ(Input::GetPadAxis("righttrigger"), 1.0f);
+  EXPECT_TRUE(Input::GetPadButton("righttrigger"));
+
+  // The pad goes away: every release goes through the feeds too.
+  Input::SetEventObserver([&](const dw::InputEvent& e) { seen.push_back(e); });
+  seen.clear();
+  Input::ReleasePad();
+  Input::SetEventObserver(nullptr);
+  EXPECT_FALSE(Input::GetPadButton("a"));
+  EXPECT_FALSE(Input::GetPadButton("righttrigger"));
+  EXPECT_EQ(Input::GetPadAxis("leftx"), 0.0f);
+  EXPECT_EQ(seen.size(), 3u) << "two axes centred, one button let go";
 }
 
 }  // namespace

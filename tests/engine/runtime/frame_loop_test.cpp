@@ -9,6 +9,7 @@
 #include "engine/resources/register.h"
 #include "engine/resources/resources.h"
 #include "engine/runtime/frame_loop.h"
+#include "engine/runtime/platform_hooks.h"
 #include "engine/runtime/loop_probe.h"
 
 namespace {
@@ -73,3 +74,14 @@ TEST_F(FrameLoopTest, MissingSceneIsAnErrorNotACrash) {
 }
 
 }  // namespace
+
+// The lower of the game's target rate and the player's cap paces the window; 0 is no limit.
+TEST(FrameBudget, TheLowerRateWins) {
+  struct Case {
+    int target, cap;
+    double seconds;
+  };
+  for (const Case& c : {Case{60, 0, 1.0 / 60}, Case{0, 0, 0}, Case{160, 30, 1.0 / 30}, Case{30, 144, 1.0 / 30},
+                        Case{0, 90, 1.0 / 90}, Case{-1, 0, 0}})
+    EXPECT_DOUBLE_EQ(dw::PlatformHooks::FrameBudgetSeconds(c.target, c.cap), c.seconds) << c.target << " " << c.cap;
+}

@@ -12,6 +12,7 @@
 #include "game/characters/BotAnyWalk.h"
 #include "game/characters/BotAwayFromEnemy.h"
 #include "game/characters/BotHide.h"
+#include "game/characters/GuestRandom.h"
 #include "game/characters/BotWalkPointCollect.h"
 #include "game/characters/SideStep.h"
 #include "game/core/StaticS.h"
@@ -368,6 +369,36 @@ TEST_F(HideTest, TwoThreatsAreExaminedInTurnAndTheNearerKeepsItHidden) {
   scene_.Destroy(second);
   Step(0.1f);
   EXPECT_EQ(hide->_Enemys.size(), 1u) << "a destroyed threat is dropped";
+}
+
+// A guest standing at its post (BotGoTo) with a BotHide: stepped aside by a threat at 22 m, it
+// goes back to its post once handed back. Where hiders step does not depend on the other guests'
+// draws: two fresh hiders step alike with the shared stream drawn from between them.
+TEST_F(GuestsTest, StandingHiderStepsAsideOnItsOwnDrawsThenGoesBackToItsPost) {
+  dw::SceneObject* post = AddMarker("Post", {-5, 0, 3});
+  auto* guest = AddGuest<BotGoTo>({-5, 0, 3});
+  guest->PointGo = post;
+  guest->_Animation = "idle";
+  auto* hide = guest->Object().AddComponent<BotHide>();
+  auto* twin = AddGuest<BotGoTo>({5, 0, 3}, "Twin");
+  auto* twinHide = twin->Object().AddComponent<BotHide>();
+  dw::SceneObject* threat = AddMarker("Threat", {0, 0, 60});
+  threat->SetTag("BotEnemy");
+  Step(3.1f);
+  ASSERT_EQ(hide->_Enemys.size(), 1u);
+
+  threat->GetTransform().SetPosition({0, 0, 3 + std::sqrt(22.0f * 22.0f - 25.0f)});  // 22 m from both
+  hide->Update();
+  for (int i = 0; i < 50; ++i) GuestRandom::Range(0, 10);  // the lobby's strollers drawing meanwhile
+  twinHide->Update();
+  EXPECT_LT(glm::distance(hide->_PointGo - dw::Vec3(-5, 0, 3), twinHide->_PointGo - dw::Vec3(5, 0, 3)), 1e-3f);
+
+  ASSERT_TRUE(StepUntil([&] { return hide->_State == 2; }, 2));
+  threat->GetTransform().SetPosition({0, 0, 90});
+  ASSERT_TRUE(StepUntil([&] { return hide->_State == -1; }, 20)) << "it reaches its side step";
+  EXPECT_FALSE(guest->_ControllBot);
+  EXPECT_TRUE(StepUntil([&] { return glm::distance(guest->GetTransform().Position(), post->GetTransform().Position()) < 0.5f; }, 20))
+      << "back at its post";
 }
 
 }  // namespace

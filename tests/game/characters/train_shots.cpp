@@ -85,8 +85,9 @@ int Take(const std::string& what, const Shot& s, const std::filesystem::path& ou
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto args = test::ParseShotArgs(argc, argv, "usage: train_shots <out folder> [break] [--headless]", {"break"});
-  if (!args) return 2;
+  int exitCode = 0;
+  const auto args = test::ParseShotArgs(argc, argv, "train_shots", "Pictures to take: break (default)", {"break"}, exitCode);
+  if (!args) return exitCode;
   test::RegisterForHotel();
   const std::map<std::string, Shot> shots = {
       {"break", {"Choo-Choo/Objects/Chest", {3.4f, 0, 4.2f}, 0.9f, 39, -24}},

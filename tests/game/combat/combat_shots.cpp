@@ -83,8 +83,9 @@ int Shoot(const std::string& what, const std::filesystem::path& out, bool headle
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto args = duskwell::test::ParseShotArgs(argc, argv, "usage: combat_shots <out folder> [panel] [damage] [auto] [table] [--headless]", {"panel", "damage", "auto"});
-  if (!args) return 2;
+  int exitCode = 0;
+  const auto args = duskwell::test::ParseShotArgs(argc, argv, "combat_shots", "Pictures to take: panel, damage, auto, table (default panel damage auto)", {"panel", "damage", "auto"}, exitCode);
+  if (!args) return exitCode;
   const std::filesystem::path& out = args->out;
   const bool headless = args->headless;
   const std::vector<std::string>& shots = args->names;

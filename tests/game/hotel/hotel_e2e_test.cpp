@@ -92,7 +92,7 @@ TEST_F(HotelEndToEnd, FromTheConsentScreenThroughTheMainMenuToANightAndBack) {
 TEST_F(HotelEndToEnd, AChaseOnAHardNightEndsWithinAMinute) {
   SPlayerPrefs::SetSaveDir(saveDir_.string());
   ASSERT_TRUE(SPlayerPrefs::SetInt("_LevelPlayer", 0));
-  HotelRun run = Run({.mode = 2}, 1);
+  HotelRun run = Run({.mode = 2}, 7);  // a seed on which the murderer does find the bot
   ASSERT_TRUE(run.finished) << "the night ends, by the bot's escape or by a catch";
   EXPECT_EQ(run.report.task, 0);
   int chases = 0;

@@ -12,15 +12,19 @@
 #include "engine/navigation/navmesh_settings.h"
 #include "engine/object/scene.h"
 #include "engine/physics/static_geometry.h"
+#include "engine/core/command_line.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/scene_file.h"
 #include "hotel_run.h"
 
 int main(int argc, char** argv) {
-  const std::string content = argc > 1 ? argv[1] : DW_CONTENT_DIR;
-  std::vector<std::string> scenes;
-  for (int i = 2; i < argc; ++i) scenes.emplace_back(argv[i]);
-  if (scenes.empty()) scenes = {"Game"};
+  std::string content = DW_CONTENT_DIR;
+  std::vector<std::string> scenes{"Game"};
+  CLI::App app{"Bakes content/Navmesh/<scene>.bin from each scene's colliders.", "hotel_navbake"};
+  dw::ConfigureCommandLine(app);
+  app.add_option("content", content, "Content folder")->capture_default_str();
+  app.add_option("scenes", scenes, "Scenes to bake")->capture_default_str();
+  if (auto exit = dw::ParseCommandLineOrExit(app, argc, argv)) return *exit;
   duskwell::test::RegisterForHotel();
   dw::Resources::SetContentRoot(content);
   int failures = 0;

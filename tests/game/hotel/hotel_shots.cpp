@@ -72,8 +72,9 @@ int Shoot(const std::string& what, const std::filesystem::path& out, bool headle
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto args = duskwell::test::ParseShotArgs(argc, argv, "usage: hotel_shots <out folder> [lobby] [night] [win] [--headless]", {"lobby", "night", "win"});
-  if (!args) return 2;
+  int exitCode = 0;
+  const auto args = duskwell::test::ParseShotArgs(argc, argv, "hotel_shots", "Pictures to take: lobby, night, win (default all)", {"lobby", "night", "win"}, exitCode);
+  if (!args) return exitCode;
   const std::filesystem::path& out = args->out;
   const bool headless = args->headless;
   const std::vector<std::string>& shots = args->names;

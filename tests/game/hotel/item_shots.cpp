@@ -102,8 +102,9 @@ int Take(const std::string& what, const Shot& s, const std::filesystem::path& ou
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto args = duskwell::test::ParseShotArgs(argc, argv, "usage: item_shots <out folder> [shop] [doors] [lock] [bricks] [--headless]", {"shop", "kinds", "doors", "lock", "bricks"});
-  if (!args) return 2;
+  int exitCode = 0;
+  const auto args = duskwell::test::ParseShotArgs(argc, argv, "item_shots", "Pictures to take: shop, kinds, doors, lock, bricks (default all)", {"shop", "kinds", "doors", "lock", "bricks"}, exitCode);
+  if (!args) return exitCode;
   test::RegisterForHotel();
   const std::filesystem::path& out = args->out;
   const bool headless = args->headless;

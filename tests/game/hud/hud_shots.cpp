@@ -11,6 +11,7 @@
 #include "engine/ads/ad_formats.h"
 #include "engine/ads/house_ad.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/command_line.h"
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/object/scene.h"
@@ -94,18 +95,16 @@ int Shoot(const std::string& what, const std::filesystem::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: hud_shots <out folder> [night] [coins] [hint] [housead] [gift] [need]\n");
-    return 2;
-  }
-  const std::filesystem::path out = argv[1];
+  std::string outName;
+  std::vector<std::string> shots{"night", "coins", "hint", "housead", "gift", "need"};
+  CLI::App app{"Takes window pictures of the HUD and the reward flow.", "hud_shots"};
+  dw::ConfigureCommandLine(app);
+  app.add_option("out", outName, "Folder for the pictures")->required();
+  app.add_option("names", shots, "Pictures to take: night, coins, hint, housead, gift, need")->capture_default_str();
+  app.add_flag("--trace", trace, "Print the run's trace lines");
+  if (auto exit = dw::ParseCommandLineOrExit(app, argc, argv)) return *exit;
+  const std::filesystem::path out = outName;
   std::filesystem::create_directories(out);
-  std::vector<std::string> shots;
-  for (int i = 2; i < argc; ++i) {
-    if (std::string(argv[i]) == "--trace") trace = true;
-    else shots.emplace_back(argv[i]);
-  }
-  if (shots.empty()) shots = {"night", "coins", "hint", "housead", "gift", "need"};
   int failures = 0;
   for (const std::string& s : shots) failures += Shoot(s, out);
   return failures == 0 ? 0 : 1;

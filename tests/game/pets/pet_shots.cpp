@@ -107,8 +107,9 @@ int Take(const std::string& what, const Shot& s, const std::filesystem::path& ou
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto args = duskwell::test::ParseShotArgs(argc, argv, "usage: pet_shots <out folder> [follow] [window] [school] [skull] [--headless]", {"follow", "window", "school", "skull"});
-  if (!args) return 2;
+  int exitCode = 0;
+  const auto args = duskwell::test::ParseShotArgs(argc, argv, "pet_shots", "Pictures to take: follow, window, school, skull (default all)", {"follow", "window", "school", "skull"}, exitCode);
+  if (!args) return exitCode;
   test::RegisterForHotel();
   const std::filesystem::path& out = args->out;
   const bool headless = args->headless;

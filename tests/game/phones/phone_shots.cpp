@@ -114,8 +114,12 @@ bool ParseInset(const std::string& s, Screen& screen) {
 
 int main(int argc, char** argv) {
   const char* usage = "usage: phone_shots <out folder> WxH[@DPI] [L,T,R,B] [lobby] [lobbyfolded] [night] [backpack]";
-  auto args = duskwell::test::ParseShotArgs(argc, argv, usage, {});
-  if (!args) return 2;
+  int exitCode = 0;
+  auto args = duskwell::test::ParseShotArgs(argc, argv, "phone_shots",
+                                            "The screen WxH[@DPI] (required), its insets L,T,R,B, and pictures to take: "
+                                            "lobby, lobbyfolded, night, backpack (default lobby, night, backpack)",
+                                            {}, exitCode);
+  if (!args) return exitCode;
   Screen screen;
   std::vector<std::string> shots;
   for (const std::string& a : args->names) {

@@ -74,18 +74,13 @@ int Shoot(const std::string& what, const std::filesystem::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: shop_shots <out folder> [tiles] [selected] [bought] [--headless]\n");
-    return 2;
-  }
-  const std::filesystem::path out = argv[1];
-  std::filesystem::create_directories(out);
-  std::vector<std::string> shots;
-  for (int i = 2; i < argc; ++i) {
-    if (std::string(argv[i]) == "--headless") headless = true;
-    else shots.emplace_back(argv[i]);
-  }
-  if (shots.empty()) shots = {"tiles", "selected", "bought"};
+  int exitCode = 0;
+  const auto args = duskwell::test::ParseShotArgs(argc, argv, "shop_shots", "Pictures to take: tiles, selected, bought (default all)",
+                                                  {"tiles", "selected", "bought"}, exitCode);
+  if (!args) return exitCode;
+  headless = args->headless;
+  const std::filesystem::path& out = args->out;
+  const std::vector<std::string>& shots = args->names;
   int failures = 0;
   for (const std::string& s : shots) failures += Shoot(s, out);
   return failures == 0 ? 0 : 1;
