@@ -101,10 +101,12 @@ int Shoot(const std::string& what, const std::filesystem::path& out, bool headle
 }  // namespace
 
 int main(int argc, char** argv) {
+  int exitCode = 0;
   const auto args = duskwell::test::ParseShotArgs(
-      argc, argv, "usage: guest_shots <out folder> [lobby] [talk_right_en] [talk_left_en] [talk_right_ja] [talk_left_ja] [mouth] [hidden] [--headless]",
-      {"lobby", "talk_right_en", "talk_left_en", "talk_right_ja", "talk_left_ja", "mouth", "hidden"});
-  if (!args) return 2;
+      argc, argv, "guest_shots",
+      "Pictures to take: lobby, talk_right_en, talk_left_en, talk_right_ja, talk_left_ja, mouth, hidden (default all)",
+      {"lobby", "talk_right_en", "talk_left_en", "talk_right_ja", "talk_left_ja", "mouth", "hidden"}, exitCode);
+  if (!args) return exitCode;
   int failures = 0;
   for (const std::string& s : args->names) failures += Shoot(s, args->out, args->headless);
   return failures == 0 ? 0 : 1;
