@@ -7,7 +7,7 @@ from combat import shooting_corner
 from shop import boutique_corner, save_shop_templates
 from enemies import night_enemies, write_enemy_templates
 import pets
-from ui_parts import save_to, rt, stretch, text, image, label
+from ui_parts import save_to, rt, stretch, text, image, label, click
 
 C = sys.argv[1]
 def load(p): return json.load(open(os.path.join(C, p)))
@@ -160,17 +160,30 @@ save("Scenes/Lobby.json", {
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": ex["size"]},
                         {"type": "EnterRoom", "_SceneName": "Main"}]},
         {"name": "SelectMurder", "id": "select", "layer": "UI",
+         # Scaled by width: the row of eight entries must fit a 4:3 tablet too.
          "components": [{"type": "Canvas", "sortingOrder": 5, "referenceResolution": [1920, 1080],
-                         "matchWidthOrHeight": 0.5},
+                         "matchWidthOrHeight": 0.0},
                         {"type": "SelectMurderController", "content": "#content", "_textTitle": "#title",
-                         "_columns": 8, "_spacing": [14, 14]}],
+                         "_columns": 8, "_spacing": [14, 14], "_panel": "#listPanel",
+                         "_foldButton": "#listFold", "_openTab": "#listTab"}],
          "children": [
-             {"name": "Panel", "components": [rt((0, 24), (1780, 420), (0.5, 0), (0.5, 0), (0.5, 0)),
-                                              image("Textures/UI/panel", color=(1, 1, 1, 0.92))],
+             {"name": "Panel", "id": "listPanel",
+              "components": [rt((0, 24), (1780, 420), (0.5, 0), (0.5, 0), (0.5, 0)),
+                             image("Textures/UI/panel", color=(1, 1, 1, 0.92))],
               "children": [
                   {"name": "Title", "id": "title", "components": [rt((0, -44), (1600, 70), (0.5, 1)), text(48)]},
                   {"name": "Content", "id": "content",
-                   "components": [rt((28, -96), (1724, 300), (0, 1), (0, 1), (0, 1))]}]}]},
+                   "components": [rt((28, -96), (1724, 300), (0, 1), (0, 1), (0, 1))]},
+                  # Touch only: sits on the panel's top edge, clear of the entries.
+                  {"name": "Fold", "id": "listFold",
+                   "components": [rt((-24, 8), (260, 124), (1, 1), (1, 1), (1, 0)),
+                                  image("Textures/UI/button", ray=True), click("#select", "SelectMurderController", "_Fold")],
+                   "children": [label(26, 44)]}]},
+             # The folded list: a tab above the belt, between the thumbs.
+             {"name": "OpenList", "id": "listTab", "active": False,
+              "components": [rt((0, 150), (560, 130), (0.5, 0), (0.5, 0), (0.5, 0)),
+                             image("Textures/UI/button", ray=True), click("#select", "SelectMurderController", "_Unfold")],
+              "children": [{"name": "Label", "components": [stretch(), text(44), {"type": "TranslateUI2", "_IDTranslate": 7}]}]}]},
         ad_orchestrator(reward=True)]})
 
 # --- Difficulty -----------------------------------------------------------------------------------

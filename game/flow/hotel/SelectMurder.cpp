@@ -36,9 +36,42 @@ void SelectMurderController::OnCreate() {
     dw::SceneObject* entry = dw::Instantiate(item, GetScene(), {.parent = &box->GetTransform()});
     if (auto* e = entry ? entry->GetComponent<SelectMurderItem>() : nullptr) e->_NumberTask = n;
   }
-  dw::TemplatePtr filler = PrefabS::Load(kFillerTemplate);
-  for (int i = 0; i < kFillerCount; ++i) dw::Instantiate(filler, GetScene(), {.parent = &box->GetTransform()});
-  LayOut(*box);
+  const bool touch = StaticS::_Device == "mobile";
+  if (!touch) {
+    dw::TemplatePtr filler = PrefabS::Load(kFillerTemplate);
+    for (int i = 0; i < kFillerCount; ++i) dw::Instantiate(filler, GetScene(), {.parent = &box->GetTransform()});
+  }
+  const float used = LayOut(*box);
+  // Without the filler row the panel shrinks to the entries, covering less of the screen.
+  auto* area = box->GetComponent<dw::RectTransform>();
+  dw::SceneObject* panel = _panel.Get();
+  auto* frame = panel ? panel->GetComponent<dw::RectTransform>() : nullptr;
+  if (touch && area && frame && used < area->sizeDelta.y) {
+    frame->sizeDelta.y -= area->sizeDelta.y - used;
+    area->sizeDelta.y = used;
+  }
+  if (dw::SceneObject* fold = _foldButton.Get()) fold->SetActive(touch);
+  ShowFolded(false);
+}
+
+bool SelectMurderController::Folded() const {
+  const dw::SceneObject* panel = _panel.Get();
+  return panel && !panel->ActiveSelf();
+}
+
+void SelectMurderController::ShowFolded(bool folded) {
+  if (dw::SceneObject* panel = _panel.Get()) panel->SetActive(!folded);
+  if (dw::SceneObject* tab = _openTab.Get()) tab->SetActive(folded);
+}
+
+void SelectMurderController::_Fold() {
+  PrefabS::LoadAsync("Sounds/Standart/click", GetTransform().Position());
+  ShowFolded(true);
+}
+
+void SelectMurderController::_Unfold() {
+  PrefabS::LoadAsync("Sounds/Standart/click", GetTransform().Position());
+  ShowFolded(false);
 }
 
 // The list steps aside while the backpack window is open; on desktop the pointer stays free.
@@ -55,7 +88,7 @@ void SelectMurderController::OnDestroy() { CanvasControll::_showCursorAlways = f
 
 // Cells keep their own size; rows run left to right, then downwards, each as tall as its
 // tallest cell.
-void SelectMurderController::LayOut(dw::SceneObject& box) const {
+float SelectMurderController::LayOut(dw::SceneObject& box) const {
   const int columns = std::max(1, _columns);
   std::vector<dw::RectTransform*> cells;
   for (dw::Transform* child : box.GetTransform().Children())
@@ -73,6 +106,7 @@ void SelectMurderController::LayOut(dw::SceneObject& box) const {
     }
     top += tallest + _spacing.y;
   }
+  return cells.empty() ? 0.0f : top - _spacing.y;
 }
 
 void SelectMurderItem::Start() {

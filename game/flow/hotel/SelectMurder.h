@@ -1,6 +1,8 @@
 #pragma once
 // The lobby's murderer selection: the list fills itself with one entry per murderer plus filler
 // cells; an entry shows its icon, its lock until the player's level reaches it, and its best stars.
+// On a touch screen the list lies over the thumb controls, so it drops the filler row and can be
+// folded away into a small tab (and opened again) to let the player walk the lobby.
 #include <vector>
 
 #include "engine/core/math.h"
@@ -26,6 +28,13 @@ class SelectMurderController : public dw::Component {
   dw::Handle<dw::Text> _textTitle;
   int _columns = 8;                      // cells per row, laid out from the top-left of content
   dw::Vec2 _spacing{16, 16};             // between cells [canvas units]
+  dw::Handle<dw::SceneObject> _panel;       // the list's panel, hidden while folded
+  dw::Handle<dw::SceneObject> _foldButton;  // on the panel: folds it (touch only)
+  dw::Handle<dw::SceneObject> _openTab;     // shown while folded: opens the list again
+
+  [[nodiscard]] bool Folded() const;
+  void _Fold();
+  void _Unfold();
 
   void OnCreate() override;
   // The backpack window draws inside the HUD canvas, below this list: the list steps aside. The
@@ -35,7 +44,9 @@ class SelectMurderController : public dw::Component {
   void OnDestroy() override;
 
  private:
-  void LayOut(dw::SceneObject& box) const;
+  // Places the cells and returns the height they take [canvas units].
+  float LayOut(dw::SceneObject& box) const;
+  void ShowFolded(bool folded);
 };
 
 class SelectMurderItem : public dw::Component {

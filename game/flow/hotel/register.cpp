@@ -21,7 +21,12 @@ void RegisterHotelComponents() {
       .Field("content", &SelectMurderController::content)
       .Field("_textTitle", &SelectMurderController::_textTitle)
       .Field("_columns", &SelectMurderController::_columns)
-      .Field("_spacing", &SelectMurderController::_spacing);
+      .Field("_spacing", &SelectMurderController::_spacing)
+      .Field("_panel", &SelectMurderController::_panel)
+      .Field("_foldButton", &SelectMurderController::_foldButton)
+      .Field("_openTab", &SelectMurderController::_openTab)
+      .Operation("_Fold", &SelectMurderController::_Fold)
+      .Operation("_Unfold", &SelectMurderController::_Unfold);
   r.Register<SelectMurderItem>("SelectMurderItem")
       .Field("_NumberTask", &SelectMurderItem::_NumberTask)
       .Field("_icoMurder", &SelectMurderItem::_icoMurder)

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <set>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -104,21 +105,29 @@ TEST_F(SelectionTest, PointerStaysFreeWhateverStartsFirst) {
   }
 }
 
-TEST_F(SelectionTest, EightEntriesInOrderThenEightFillers) {
-  NewScene("Lobby");
-  MakeList();
-  EXPECT_EQ(title->text, Translate::Text(7));
-  std::vector<SelectMurderItem*> entries = Entries();
-  ASSERT_EQ(entries.size(), 8u);
-  for (int n = 0; n < 8; ++n) EXPECT_EQ(entries[static_cast<size_t>(n)]->_NumberTask, n);
-  EXPECT_EQ(content->GetTransform().Children().size(), 16u);
-  // The grid: rows of eight, the fillers in the second row.
-  auto* first = content->GetTransform().Children()[0]->Object().GetComponent<dw::RectTransform>();
-  auto* ninth = content->GetTransform().Children()[8]->Object().GetComponent<dw::RectTransform>();
-  EXPECT_EQ(first->anchoredPosition, dw::Vec2(0, 0));
-  EXPECT_EQ(ninth->anchoredPosition.x, 0);
-  EXPECT_FLOAT_EQ(ninth->anchoredPosition.y, -(first->sizeDelta.y + 16));
-  EXPECT_TRUE(CanvasControll::_showCursorAlways);
+// With a pointer the grid has a second row of fillers; on a touch screen, where the list lies
+// over the thumb controls, it is the eight entries alone.
+TEST_F(SelectionTest, EightEntriesInOrderThenEightFillersWithAPointer) {
+  for (const char* device : {"desktop", "mobile"}) {
+    SCOPED_TRACE(device);
+    const bool touch = std::string_view(device) == "mobile";
+    StaticS::_Device = device;
+    NewScene("Lobby");
+    MakeList();
+    EXPECT_EQ(title->text, Translate::Text(7));
+    std::vector<SelectMurderItem*> entries = Entries();
+    ASSERT_EQ(entries.size(), 8u);
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(entries[static_cast<size_t>(n)]->_NumberTask, n);
+    ASSERT_EQ(content->GetTransform().Children().size(), touch ? 8u : 16u);
+    EXPECT_TRUE(CanvasControll::_showCursorAlways);
+    if (touch) continue;
+    // The grid: rows of eight, the fillers in the second row.
+    auto* first = content->GetTransform().Children()[0]->Object().GetComponent<dw::RectTransform>();
+    auto* ninth = content->GetTransform().Children()[8]->Object().GetComponent<dw::RectTransform>();
+    EXPECT_EQ(first->anchoredPosition, dw::Vec2(0, 0));
+    EXPECT_EQ(ninth->anchoredPosition.x, 0);
+    EXPECT_FLOAT_EQ(ninth->anchoredPosition.y, -(first->sizeDelta.y + 16));
+  }
 }
 
 TEST_F(SelectionTest, LocksIconsAndStarsFollowLevelAndTasks) {

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/scene_file.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/items/BackPack.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemViews.h"
 #include "game/items/Poyas.h"
+#include "game/flow/hotel/SelectMurder.h"
 #include "support/game_fixture.h"
 
 namespace duskwell::test {
@@ -165,6 +167,95 @@ TEST_F(ControlsLayout, BackpackWindowButtonsAreFingerSizedInTheSafeArea) {
       for (const dw::ScreenRect& other : seen) EXPECT_FALSE(Overlap(r, other));
       seen.push_back(r);
     }
+  }
+}
+
+// The lobby's murderer list at phone shapes: folded, it leaves the thumbs' controls free (a
+// finger on the move stick and on jump presses them), and its tab opens it again; opened, its
+// entries and its fold button are finger-sized and in the safe area.
+class LobbyListLayout : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    QuietLog();
+    StaticS::_Device = "mobile";
+    StaticS::_LevelPlayer = 7;
+    scene_ = dw::LoadSceneFile("Lobby");
+    ASSERT_NE(scene_, nullptr);
+    dw::Scene::SetActive(scene_.get());
+    StepSeconds(0.5f);
+    list_ = scene().FindObjectOfType<SelectMurderController>();
+    ASSERT_NE(list_, nullptr);
+  }
+  void TearDown() override {
+    dw::UiSystem::SetSafeArea({});
+    dw::UiSystem::SetScreenDpi(0);
+    GameTest::TearDown();
+  }
+  // What a finger on the middle of `o` presses, by name of the nearest named ancestor test.
+  bool FingerPresses(dw::UiSystem& ui, const dw::ScreenRect& r, const std::string& name) {
+    dw::Graphic* hit = ui.Raycast(r.Center());
+    for (dw::Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
+      if (t->Object().Name() == name) return true;
+    return false;
+  }
+  SelectMurderController* list_ = nullptr;
+};
+
+TEST_F(LobbyListLayout, FoldsOffTheThumbControlsAndOpensAgainAtEveryShape) {
+  constexpr float kEps = 0.5f;
+  dw::SceneObject* fold = list_->_foldButton.Get();
+  dw::SceneObject* tab = list_->_openTab.Get();
+  ASSERT_NE(fold, nullptr);
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(fold->ActiveInHierarchy()) << "a phone player must be able to fold the list";
+  std::vector<SelectMurderItem*> entries = scene().FindObjectsOfType<SelectMurderItem>();
+  ASSERT_EQ(entries.size(), 8u);
+  dw::UiSystem& ui = scene().System<dw::UiSystem>();
+  auto inSafeAreaAndFingerSized = [&](const Shape& s, const dw::ScreenRect& r) {
+    const float mmPerPx = 25.4f / s.dpi;
+    EXPECT_GE(r.x0, float(s.inset.left) - kEps);
+    EXPECT_GE(r.y0, float(s.inset.top) - kEps);
+    EXPECT_LE(r.x1, float(s.w - s.inset.right) + kEps);
+    EXPECT_LE(r.y1, float(s.h - s.inset.bottom) + kEps);
+    EXPECT_GE(r.Width() * mmPerPx, kMinTouchMm);
+    EXPECT_GE(r.Height() * mmPerPx, kMinTouchMm);
+  };
+  for (const Shape& s : kShapes) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " " + s.what);
+    dw::UiSystem::SetSafeArea(s.inset);
+    dw::UiSystem::SetScreenDpi(s.dpi);
+    ui.Layout(s.w, s.h);
+    ASSERT_FALSE(list_->Folded());
+    for (dw::SceneObject* o : {fold, &entries.front()->Object(), &entries.back()->Object()}) {
+      SCOPED_TRACE(o->Name());
+      const dw::ScreenRect r = o->GetComponent<dw::RectTransform>()->LastScreenRect();
+      inSafeAreaAndFingerSized(s, r);
+      EXPECT_TRUE(FingerPresses(ui, r, o->Name()));
+    }
+    const dw::ScreenRect foldAt = fold->GetComponent<dw::RectTransform>()->LastScreenRect();
+    for (const SelectMurderItem* e : entries) {
+      const dw::ScreenRect r = e->Object().GetComponent<dw::RectTransform>()->LastScreenRect();
+      EXPECT_FALSE(Overlap(r, foldAt)) << "the fold button covers an entry";
+    }
+
+    list_->_Fold();
+    ui.Layout(s.w, s.h);
+    EXPECT_TRUE(list_->Folded());
+    const dw::ScreenRect tabAt = tab->GetComponent<dw::RectTransform>()->LastScreenRect();
+    inSafeAreaAndFingerSized(s, tabAt);
+    EXPECT_TRUE(FingerPresses(ui, tabAt, "OpenList"));
+    for (const char* control : {"MoveJoystick", "ButtonJump", "Open", "Bar", "SetupIco", "Money", "Water"}) {
+      SCOPED_TRACE(control);
+      dw::SceneObject* o = scene().Find(control, true);
+      ASSERT_NE(o, nullptr);
+      const dw::ScreenRect r = o->GetComponent<dw::RectTransform>()->LastScreenRect();
+      EXPECT_FALSE(Overlap(r, tabAt)) << "the folded list's tab covers it";
+      if (std::string_view(control) == "MoveJoystick" || std::string_view(control) == "ButtonJump")
+        EXPECT_TRUE(FingerPresses(ui, r, control)) << "the folded list still takes the thumb";
+    }
+    list_->_Unfold();
+    ui.Layout(s.w, s.h);
   }
 }
 

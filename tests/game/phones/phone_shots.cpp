@@ -1,7 +1,7 @@
 // Pictures of touch play at a phone or tablet's screen (run it under xvfb-run with a screen at
 // least as large):
-//   phone_shots <out folder> WxH[@DPI] [L,T,R,B] [lobby] [night] [backpack]
-// lobby: the murderer list as the lobby opens; night: a corridor two seconds into the night with
+//   phone_shots <out folder> WxH[@DPI] [L,T,R,B] [lobby] [lobbyfolded] [night] [backpack]
+// lobby: the murderer list as the lobby opens; lobbyfolded: the list folded into its tab; night: a corridor two seconds into the night with
 // a pistol in hand (joysticks, fire panel, HUD, belt); backpack: the backpack window over it.
 // L,T,R,B is the safe-area inset in pixels; DPI the screen's density (touch controls keep a
 // phone's size on a tablet only where it is known).
@@ -17,6 +17,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/StaticS.h"
 #include "game/flow/hotel/HotelZones.h"
+#include "game/flow/hotel/SelectMurder.h"
 #include "game/items/BackPack.h"
 #include "game/items/Inventory.h"
 #include "game/items/ItemViews.h"
@@ -63,7 +64,8 @@ int Shoot(const std::string& what, const Screen& screen, const std::filesystem::
   auto hooks = dw::PlatformHooks::Create(platform);
   if (!hooks) return 1;
   dw::LoopOptions loop;
-  loop.startScene = what == "lobby" ? "Lobby" : "Game";
+  const bool lobby = what == "lobby" || what == "lobbyfolded";
+  loop.startScene = lobby ? "Lobby" : "Game";
   loop.maxSeconds = 60;
   dw::AudioDevice::Init(true);
   dw::FrameLoop frameLoop(loop);
@@ -73,7 +75,9 @@ int Shoot(const std::string& what, const Screen& screen, const std::filesystem::
     dw::Scene* scene = l.ActiveScene();
     if (!scene) return;
     ++frames;
-    if (what == "lobby") {
+    if (lobby) {
+      if (what == "lobbyfolded" && frames == 100)
+        if (auto* list = scene->FindObjectOfType<duskwell::SelectMurderController>()) list->_Fold();
       if (frames == 150) l.RequestQuit();
       return;
     }
@@ -109,11 +113,11 @@ bool ParseInset(const std::string& s, Screen& screen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* usage = "usage: phone_shots <out folder> WxH[@DPI] [L,T,R,B] [lobby] [night] [backpack]";
+  const char* usage = "usage: phone_shots <out folder> WxH[@DPI] [L,T,R,B] [lobby] [lobbyfolded] [night] [backpack]";
   int exitCode = 0;
   auto args = duskwell::test::ParseShotArgs(argc, argv, "phone_shots",
                                             "The screen WxH[@DPI] (required), its insets L,T,R,B, and pictures to take: "
-                                            "lobby, night, backpack (default all)",
+                                            "lobby, lobbyfolded, night, backpack (default lobby, night, backpack)",
                                             {}, exitCode);
   if (!args) return exitCode;
   Screen screen;
