@@ -2,6 +2,7 @@
 // What the window screenshot tools share: their command line and the end of one picture's run.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,30 @@ inline std::optional<ShotArgs> ParseShotArgs(int argc, char** argv, const char* 
   std::filesystem::create_directories(args.out);
   if (args.names.empty()) args.names = std::move(defaults);
   return args;
+}
+
+// One picture's window (or offscreen surface) and frame loop, with the picture's file name.
+// `hooks` is null when no window could be made.
+struct ShotRun {
+  std::string screenshot;
+  std::unique_ptr<dw::PlatformHooks> hooks;
+  std::unique_ptr<dw::FrameLoop> loop;
+};
+
+inline ShotRun OpenShot(const std::filesystem::path& picture, const std::string& startScene, double maxSeconds,
+                        dw::PlatformOptions platform = {}) {
+  ShotRun run;
+  platform.vsync = false;
+  platform.screenshot = run.screenshot = picture.string();
+  run.hooks = dw::PlatformHooks::Create(platform);
+  if (!run.hooks) return run;
+  dw::LoopOptions loop;
+  loop.startScene = startScene;
+  loop.maxSeconds = maxSeconds;
+  dw::AudioDevice::Init(true);
+  run.loop = std::make_unique<dw::FrameLoop>(loop);
+  run.loop->SetHooks(run.hooks.get());
+  return run;
 }
 
 // After the loop: writes the picture (only when `ok`), shuts audio down, says where it went and

@@ -38,16 +38,9 @@ int Take(const std::string& what, const Shot& s, const std::filesystem::path& ou
   test::ResetForRun(save.string());
   dw::PlatformOptions platform;
   platform.headless = headless;
-  platform.vsync = false;
-  platform.screenshot = (out / ("train_" + what + ".png")).string();
-  auto hooks = dw::PlatformHooks::Create(platform);
-  if (!hooks) return 1;
-  dw::LoopOptions loop;
-  loop.startScene = "Train";
-  loop.maxSeconds = 12;
-  dw::AudioDevice::Init(true);
-  dw::FrameLoop frameLoop(loop);
-  frameLoop.SetHooks(hooks.get());
+  duskwell::test::ShotRun shot = duskwell::test::OpenShot(out / ("train_" + what + ".png"), "Train", 12, platform);
+  if (!shot.hooks) return 1;
+  dw::FrameLoop& frameLoop = *shot.loop;
   int step = 0;
   double brokeAt = 0;
   dw::Handle<ObjectsMoney> target;
@@ -79,7 +72,7 @@ int Take(const std::string& what, const Shot& s, const std::filesystem::path& ou
     }
   });
   frameLoop.Run();
-  return test::FinishShot("train_shots", what, frameLoop, *hooks, platform.screenshot, save, broke);
+  return test::FinishShot("train_shots", what, frameLoop, *shot.hooks, shot.screenshot, save, broke);
 }
 
 }  // namespace

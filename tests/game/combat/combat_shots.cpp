@@ -33,16 +33,9 @@ int Shoot(const std::string& what, const std::filesystem::path& out, bool headle
   duskwell::SPlayerPrefs::SetString("_BackPack", "glock_17:1;ammo_pistols:24;");
   dw::PlatformOptions platform;
   platform.headless = headless;
-  platform.vsync = false;
-  platform.screenshot = (out / ("combat_" + what + ".png")).string();
-  auto hooks = dw::PlatformHooks::Create(platform);
-  if (!hooks) return 1;
-  dw::LoopOptions loop;
-  loop.startScene = "Lobby";
-  loop.maxSeconds = 40;
-  dw::AudioDevice::Init(true);
-  dw::FrameLoop frameLoop(loop);
-  frameLoop.SetHooks(hooks.get());
+  duskwell::test::ShotRun shot = duskwell::test::OpenShot(out / ("combat_" + what + ".png"), "Lobby", 40, platform);
+  if (!shot.hooks) return 1;
+  dw::FrameLoop& frameLoop = *shot.loop;
   float panelSince = -1, labelSince = -1;
   auto stop = [&](dw::FrameLoop& l) {
     dw::Scene* scene = l.ActiveScene();
@@ -77,7 +70,7 @@ int Shoot(const std::string& what, const std::filesystem::path& out, bool headle
   if (what == "table") frameLoop.SetBeforeFrame(stop);
   else bot = duskwell::InstallAutoplay(frameLoop, {.mode = 1}, stop);
   frameLoop.Run();
-  return duskwell::test::FinishShot("combat_shots", what, frameLoop, *hooks, platform.screenshot, save);
+  return duskwell::test::FinishShot("combat_shots", what, frameLoop, *shot.hooks, shot.screenshot, save);
 }
 
 }  // namespace

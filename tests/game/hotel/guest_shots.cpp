@@ -58,16 +58,10 @@ int Shoot(const std::string& what, const std::filesystem::path& out, bool headle
   }
   dw::PlatformOptions platform;
   platform.headless = headless;
-  platform.vsync = false;
-  platform.screenshot = (out / ("guests_" + what + ".png")).string();
-  auto hooks = dw::PlatformHooks::Create(platform);
-  if (!hooks) return 1;
-  dw::LoopOptions loop;
-  loop.startScene = what == "mouth" ? "Game" : "Lobby";
-  loop.maxSeconds = 200;
-  dw::AudioDevice::Init(true);
-  dw::FrameLoop frameLoop(loop);
-  frameLoop.SetHooks(hooks.get());
+  duskwell::test::ShotRun shot =
+      duskwell::test::OpenShot(out / ("guests_" + what + ".png"), what == "mouth" ? "Game" : "Lobby", 200, platform);
+  if (!shot.hooks) return 1;
+  dw::FrameLoop& frameLoop = *shot.loop;
   float gameSince = -1, talkSince = -1;
   int posed = 0;
   bool ok = false;
@@ -97,7 +91,7 @@ int Shoot(const std::string& what, const std::filesystem::path& out, bool headle
   if (what == "mouth") frameLoop.SetBeforeFrame(watch);
   else bot = duskwell::InstallAutoplay(frameLoop, {.mode = 1}, watch);
   frameLoop.Run();
-  return duskwell::test::FinishShot("guest_shots", what, frameLoop, *hooks, platform.screenshot, save, ok);
+  return duskwell::test::FinishShot("guest_shots", what, frameLoop, *shot.hooks, shot.screenshot, save, ok);
 }
 
 }  // namespace

@@ -41,16 +41,10 @@ int Shoot(const std::string& what, const std::filesystem::path& out, bool headle
   duskwell::test::ResetForRun(save.string());
   dw::PlatformOptions platform;
   platform.headless = headless;
-  platform.vsync = false;
-  platform.screenshot = (out / ("hotel_" + what + ".png")).string();
-  auto hooks = dw::PlatformHooks::Create(platform);
-  if (!hooks) return 1;
-  dw::LoopOptions loop;
-  loop.startScene = "Lobby";
-  loop.maxSeconds = what == "lobby" ? 2.5 : 300;
-  dw::AudioDevice::Init(true);
-  dw::FrameLoop frameLoop(loop);
-  frameLoop.SetHooks(hooks.get());
+  duskwell::test::ShotRun shot =
+      duskwell::test::OpenShot(out / ("hotel_" + what + ".png"), "Lobby", what == "lobby" ? 2.5 : 300, platform);
+  if (!shot.hooks) return 1;
+  dw::FrameLoop& frameLoop = *shot.loop;
   std::shared_ptr<duskwell::AutoplayBot> bot;
   auto stop = [&](dw::FrameLoop& l) {
     dw::Scene* scene = l.ActiveScene();
@@ -66,7 +60,7 @@ int Shoot(const std::string& what, const std::filesystem::path& out, bool headle
   else
     bot = duskwell::InstallAutoplay(frameLoop, {.mode = 1, .die = what == "night"}, stop);
   frameLoop.Run();
-  return duskwell::test::FinishShot("hotel_shots", what, frameLoop, *hooks, platform.screenshot, save);
+  return duskwell::test::FinishShot("hotel_shots", what, frameLoop, *shot.hooks, shot.screenshot, save);
 }
 
 }  // namespace

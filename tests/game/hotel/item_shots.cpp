@@ -60,16 +60,9 @@ int Take(const std::string& what, const Shot& s, const std::filesystem::path& ou
   test::ResetForRun(save.string());
   dw::PlatformOptions platform;
   platform.headless = headless;
-  platform.vsync = false;
-  platform.screenshot = (out / ("items_" + what + ".png")).string();
-  auto hooks = dw::PlatformHooks::Create(platform);
-  if (!hooks) return 1;
-  dw::LoopOptions loop;
-  loop.startScene = s.scene;
-  loop.maxSeconds = 8;
-  dw::AudioDevice::Init(true);
-  dw::FrameLoop frameLoop(loop);
-  frameLoop.SetHooks(hooks.get());
+  duskwell::test::ShotRun shot = duskwell::test::OpenShot(out / ("items_" + what + ".png"), s.scene, 8, platform);
+  if (!shot.hooks) return 1;
+  dw::FrameLoop& frameLoop = *shot.loop;
   int step = 0;
   frameLoop.SetBeforeFrame([&](dw::FrameLoop& l) {
     dw::Scene* scene = l.ActiveScene();
@@ -96,7 +89,7 @@ int Take(const std::string& what, const Shot& s, const std::filesystem::path& ou
     if (step == 2 && dw::Time::time > 5.0) l.RequestQuit();
   });
   frameLoop.Run();
-  return duskwell::test::FinishShot("item_shots", what, frameLoop, *hooks, platform.screenshot, save);
+  return duskwell::test::FinishShot("item_shots", what, frameLoop, *shot.hooks, shot.screenshot, save);
 }
 
 }  // namespace

@@ -46,17 +46,9 @@ int Shoot(const std::string& what, const std::filesystem::path& out) {
   std::filesystem::remove_all(save);
   test::ResetForRun(save.string());
   dw::Trace::Enable(trace);
-  dw::PlatformOptions platform;
-  platform.vsync = false;
-  platform.screenshot = (out / ("hud_" + what + ".png")).string();
-  auto hooks = dw::PlatformHooks::Create(platform);
-  if (!hooks) return 1;
-  dw::LoopOptions loop;
-  loop.startScene = "Lobby";
-  loop.maxSeconds = 200;
-  dw::AudioDevice::Init(true);
-  dw::FrameLoop frameLoop(loop);
-  frameLoop.SetHooks(hooks.get());
+  duskwell::test::ShotRun shot = duskwell::test::OpenShot(out / ("hud_" + what + ".png"), "Lobby", 200);
+  if (!shot.hooks) return 1;
+  dw::FrameLoop& frameLoop = *shot.loop;
   float since = -1;  // game time at which the moment was first seen
   auto hold = [&](bool seen, float seconds, dw::FrameLoop& l) {
     if (!seen) return;
@@ -89,7 +81,7 @@ int Shoot(const std::string& what, const std::filesystem::path& out) {
   };
   auto bot = InstallAutoplay(frameLoop, {.mode = 1}, step);
   frameLoop.Run();
-  return duskwell::test::FinishShot("hud_shots", what, frameLoop, *hooks, platform.screenshot, save);
+  return duskwell::test::FinishShot("hud_shots", what, frameLoop, *shot.hooks, shot.screenshot, save);
 }
 
 }  // namespace

@@ -53,16 +53,9 @@ int Take(const std::string& what, const Shot& s, const std::filesystem::path& ou
   test::ResetForRun(save.string());
   dw::PlatformOptions platform;
   platform.headless = headless;
-  platform.vsync = false;
-  platform.screenshot = (out / ("pets_" + what + ".png")).string();
-  auto hooks = dw::PlatformHooks::Create(platform);
-  if (!hooks) return 1;
-  dw::LoopOptions loop;
-  loop.startScene = s.scene;
-  loop.maxSeconds = 40;
-  dw::AudioDevice::Init(true);
-  dw::FrameLoop frameLoop(loop);
-  frameLoop.SetHooks(hooks.get());
+  duskwell::test::ShotRun shot = duskwell::test::OpenShot(out / ("pets_" + what + ".png"), s.scene, 40, platform);
+  if (!shot.hooks) return 1;
+  dw::FrameLoop& frameLoop = *shot.loop;
   int step = 0;
   bool ok = false;
   frameLoop.SetBeforeFrame([&](dw::FrameLoop& l) {
@@ -101,7 +94,7 @@ int Take(const std::string& what, const Shot& s, const std::filesystem::path& ou
     }
   });
   frameLoop.Run();
-  return duskwell::test::FinishShot("pet_shots", what, frameLoop, *hooks, platform.screenshot, save, ok);
+  return duskwell::test::FinishShot("pet_shots", what, frameLoop, *shot.hooks, shot.screenshot, save, ok);
 }
 
 }  // namespace

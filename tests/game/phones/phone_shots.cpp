@@ -57,19 +57,13 @@ int Shoot(const std::string& what, const Screen& screen, const std::filesystem::
   dw::UiSystem::SetScreenDpi(screen.dpi);
   dw::PlatformOptions platform;
   platform.headless = false;
-  platform.vsync = false;
   platform.width = screen.w;
   platform.height = screen.h;
-  platform.screenshot = (out / ("phone_" + what + "_" + tag + ".png")).string();
-  auto hooks = dw::PlatformHooks::Create(platform);
-  if (!hooks) return 1;
-  dw::LoopOptions loop;
   const bool lobby = what == "lobby" || what == "lobbyfolded";
-  loop.startScene = lobby ? "Lobby" : "Game";
-  loop.maxSeconds = 60;
-  dw::AudioDevice::Init(true);
-  dw::FrameLoop frameLoop(loop);
-  frameLoop.SetHooks(hooks.get());
+  duskwell::test::ShotRun shot =
+      duskwell::test::OpenShot(out / ("phone_" + what + "_" + tag + ".png"), lobby ? "Lobby" : "Game", 60, platform);
+  if (!shot.hooks) return 1;
+  dw::FrameLoop& frameLoop = *shot.loop;
   int frames = 0;
   frameLoop.SetBeforeFrame([&](dw::FrameLoop& l) {
     dw::Scene* scene = l.ActiveScene();
@@ -94,7 +88,8 @@ int Shoot(const std::string& what, const Screen& screen, const std::filesystem::
     if (frames == 200) l.RequestQuit();
   });
   frameLoop.Run();
-  const int rc = duskwell::test::FinishShot("phone_shots", what + " " + tag, frameLoop, *hooks, platform.screenshot, save);
+  const int rc =
+      duskwell::test::FinishShot("phone_shots", what + " " + tag, frameLoop, *shot.hooks, shot.screenshot, save);
   dw::UiSystem::SetSafeArea({});
   dw::UiSystem::SetScreenDpi(0);
   return rc;

@@ -33,17 +33,10 @@ int Shoot(const std::string& what, const std::filesystem::path& out) {
   test::ResetForRun(save.string());
   SPlayerPrefs::SetInt(Policy::kSaveKey, 0);
   dw::PlatformOptions platform;
-  platform.vsync = false;
   platform.headless = headless;
-  platform.screenshot = (out / ("shop_" + what + ".png")).string();
-  auto hooks = dw::PlatformHooks::Create(platform);
-  if (!hooks) return 1;
-  dw::LoopOptions loop;
-  loop.startScene = "Main";
-  loop.maxSeconds = 30;
-  dw::AudioDevice::Init(true);
-  dw::FrameLoop frameLoop(loop);
-  frameLoop.SetHooks(hooks.get());
+  duskwell::test::ShotRun shot = duskwell::test::OpenShot(out / ("shop_" + what + ".png"), "Main", 30, platform);
+  if (!shot.hooks) return 1;
+  dw::FrameLoop& frameLoop = *shot.loop;
   float since = -1;
   bool acted = false;
   frameLoop.SetBeforeFrame([&](dw::FrameLoop& l) {
@@ -68,7 +61,7 @@ int Shoot(const std::string& what, const std::filesystem::path& out) {
     if (dw::Time::time - since >= (what == "bought" ? 0.6f : 0.3f)) l.RequestQuit();
   });
   frameLoop.Run();
-  return duskwell::test::FinishShot("shop_shots", what, frameLoop, *hooks, platform.screenshot, save);
+  return duskwell::test::FinishShot("shop_shots", what, frameLoop, *shot.hooks, shot.screenshot, save);
 }
 
 }  // namespace
