@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/object/scene.h"
 #include "engine/ui/text.h"
+#include "game/core/localisation/Translate.h"
 #include "game/player/OpenWindows.h"
 #include "game/ui/windows/WindowCursor.h"
 
@@ -12,6 +13,9 @@ namespace duskwell {
 namespace {
 
 constexpr const char* kCancelKey = "key:escape";
+
+// TranslateTex ids of the prompts this window writes itself (its fixed labels are in the template).
+constexpr int kPressKey = 94, kPressPadButton = 95, kSetTo = 98, kDefaultsRestored = 99;
 
 std::string Shown(const std::string& action, std::string_view device) {
   std::string out;
@@ -70,8 +74,7 @@ void CanvasBindings::Wait(BindingRow& row, std::string device) {
   waitDevice_ = std::move(device);
   waitFrame_ = dw::Time::frameCount;
   if (dw::Text* p = _Prompt.Get())
-    p->SetText(waitDevice_ == "pad" ? "Press a gamepad button (Escape gives up)"
-                                    : "Press a key or mouse button (Escape gives up)");
+    p->SetText(TranslateTex::Text(waitDevice_ == "pad" ? kPressPadButton : kPressKey));
   ShowAll();
 }
 
@@ -94,7 +97,7 @@ void CanvasBindings::Update() {
     } else if (dw::Actions::DeviceOf(press) == waitDevice_) {
       dw::Actions::Rebind(row->_Action, press);
       swallow_ = press;
-      EndWait("Set to " + dw::Actions::Label(press));
+      EndWait(TranslateTex::Text(kSetTo) + " " + dw::Actions::Label(press));
     }
     return;
   }
@@ -109,7 +112,7 @@ void CanvasBindings::Update() {
 void CanvasBindings::_ResetDefaults() {
   PlayClick(GetTransform().Position());
   dw::Actions::ResetToDefaults();
-  EndWait("Defaults restored");
+  EndWait(TranslateTex::Text(kDefaultsRestored));
 }
 
 void CanvasBindings::_Close() {
