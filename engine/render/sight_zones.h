@@ -61,8 +61,10 @@ class SightZones : public SceneSystem {
   // Bit per cell the sphere touches (camera independent; 0: outside every cell).
   [[nodiscard]] std::uint64_t CellsTouching(const Vec4& sphere) const;
   // The same for a box, which fits walls and slabs far closer; it counts as touching within
-  // kTouchMargin, so that a face lying on a cell's bounds belongs to the cell.
-  static constexpr float kTouchMargin = 0.05f;
+  // kTouchMargin, so that a face lying on a cell's bounds belongs to the cell, and so do the
+  // pieces set into its walls (doors, frames, signs stand up to a wall's depth beyond the open
+  // space: at 5 cm the lobby's doors vanished by day).
+  static constexpr float kTouchMargin = 0.3f;
   [[nodiscard]] std::uint64_t CellsTouching(const Vec3& min, const Vec3& max) const;
   // The cell that holds the point, else -1 (the first one where cells meet).
   [[nodiscard]] int CellAt(const Vec3& point) const;

@@ -110,7 +110,7 @@ TEST(SightZones, AWallBelongsToTheCellsItsFacesBound) {
   Building b;
   const auto cells = [&](Vec3 lo, Vec3 hi) { return b.sight.CellsTouching(lo, hi); };
   const std::uint64_t corridor = 1u << b.corridor, room = 1u << b.room, upstairs = 1u << b.upstairs;
-  EXPECT_EQ(cells({4.2f, 0, 1.9f}, {8, 3, 2}), corridor) << "corridor wall east of the room, inside the corridor";
+  EXPECT_EQ(cells({4.4f, 0, 1.9f}, {8, 3, 2}), corridor) << "corridor wall east of the room, inside the corridor";
   EXPECT_EQ(cells({1, 0, 1.8f}, {2, 3, 2}), corridor | room) << "wall face on the room's bounds";
   EXPECT_EQ(cells({2, 0.5f, 3}, {3, 1, 4}), room) << "bed";
   EXPECT_EQ(cells({5, 3, 0}, {9, 3.5f, 2}), corridor | upstairs) << "slab between the corridors";

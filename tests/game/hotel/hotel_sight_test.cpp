@@ -88,7 +88,8 @@ class HotelSightWalk : public ::testing::Test {
   }
 
   // Draws each pose with and without hiding; returns how many pieces hiding left out in all.
-  int ExpectSameViews(const std::vector<Pose>& poses, const char* walk) {
+  // `allowed`: pixels that may flip where two coplanar faces tie in depth and the draw order moved.
+  int ExpectSameViews(const std::vector<Pose>& poses, const char* walk, int allowed = 0) {
     auto& sight = scene_->System<dw::SightZones>();
     int hiddenPieces = 0;
     dw::Image2D all, culled;
@@ -102,13 +103,13 @@ class HotelSightWalk : public ::testing::Test {
       renderer_->RenderFrame(*scene_, {}, kW, kH);
       renderer_->ReadFrame(culled);
       hiddenPieces += drawnAll - renderer_->Stats().objectsDrawn;
-      if (const char* dir = std::getenv("DW_SIGHT_FAIL_PNG"); dir && ChangedPixels(all, culled) != 0) {
+      if (const char* dir = std::getenv("DW_SIGHT_FAIL_PNG"); dir && ChangedPixels(all, culled) > allowed) {
         const std::string at = std::string(dir) + "/" + std::to_string(static_cast<int>(p.eye.x * 100)) + "_" +
                                std::to_string(static_cast<int>(p.eye.z * 100));
         dw::WritePng(at + "_culled.png", culled.width, culled.height, culled.rgba);
         dw::WritePng(at + "_all.png", all.width, all.height, all.rgba);
       }
-      EXPECT_EQ(ChangedPixels(all, culled), 0) << walk << " at " << p.eye.x << "," << p.eye.y << "," << p.eye.z << " yaw " << p.yaw;
+      EXPECT_LE(ChangedPixels(all, culled), allowed) << walk << " at " << p.eye.x << "," << p.eye.y << "," << p.eye.z << " yaw " << p.yaw;
     }
     return hiddenPieces;
   }
@@ -148,6 +149,20 @@ TEST_F(HotelSightWalk, NothingSeenPopsOutThroughADoorwayAndUpTheStairs) {
     const char* how = mode == dw::StaticBatches::Mode::On ? " (batched)" : "";
     EXPECT_GT(ExpectSameViews(room, (std::string("room 12") + how).c_str()), 0) << "hiding must leave out something here";
     EXPECT_GT(ExpectSameViews(stairs, (std::string("main stairs") + how).c_str()), 0);
+  }
+}
+
+// The lobby by day, looking round from the west wall and the middle: the pieces set into its
+// walls (the entrance, the shop, the station door) stand outside the open space and must stay.
+TEST_F(HotelSightWalk, NothingSeenPopsOutLookingRoundTheLobby) {
+  const float eye = 1.6f;
+  std::vector<Pose> round;
+  for (const dw::Vec3 at : {dw::Vec3{0.8f, eye, 0}, dw::Vec3{8, eye, 0}, dw::Vec3{14, eye, 4}, dw::Vec3{14, eye, -4}})
+    for (const float yaw : {0.f, 45.f, 90.f, 135.f, 180.f, 225.f, 270.f, 315.f}) round.push_back({at, yaw});
+  for (const auto mode : {dw::StaticBatches::Mode::Off, dw::StaticBatches::Mode::On}) {
+    scene_->System<dw::StaticBatches>().mode = mode;
+    // A door frame on the west wall ties with the wall: 2 pixels flip with the draw order.
+    ExpectSameViews(round, mode == dw::StaticBatches::Mode::On ? "lobby (batched)" : "lobby", 4);
   }
 }
 
