@@ -17,10 +17,18 @@ constexpr const char* kCancelKey = "key:escape";
 // TranslateTex ids of the prompts this window writes itself (its fixed labels are in the template).
 constexpr int kPressKey = 94, kPressPadButton = 95, kSetTo = 98, kDefaultsRestored = 99;
 
+// Keys and pad buttons show the names printed on them; the mouse buttons are words.
+std::string BindingLabel(const std::string& binding) {
+  if (binding == "mouse:left") return TranslateTex::Text(111);
+  if (binding == "mouse:right") return TranslateTex::Text(112);
+  if (binding == "mouse:middle") return TranslateTex::Text(113);
+  return dw::Actions::Label(binding);
+}
+
 std::string Shown(const std::string& action, std::string_view device) {
   std::string out;
   for (const std::string& b : dw::Actions::Bindings(action))
-    if (dw::Actions::DeviceOf(b) == device) out += (out.empty() ? "" : ", ") + dw::Actions::Label(b);
+    if (dw::Actions::DeviceOf(b) == device) out += (out.empty() ? "" : ", ") + BindingLabel(b);
   return out.empty() ? "-" : out;
 }
 
@@ -97,7 +105,7 @@ void CanvasBindings::Update() {
     } else if (dw::Actions::DeviceOf(press) == waitDevice_) {
       dw::Actions::Rebind(row->_Action, press);
       swallow_ = press;
-      EndWait(TranslateTex::Text(kSetTo) + " " + dw::Actions::Label(press));
+      EndWait(TranslateTex::Text(kSetTo) + " " + BindingLabel(press));
     }
     return;
   }

@@ -71,10 +71,11 @@ TEST_F(Rebinding, TheWindowSpeaksThePlayersLanguage) {
     const char* jumpRow;
     const char* prompt;
     const char* setTo;  // after J was pressed
+    const char* fireKey;
   };
-  for (const Case& c : {Case{"English", "Controls", "Jump", "Press a key or mouse button (Escape gives up)", "Set to: J"},
-                        Case{"Japanese", "操作設定", "ジャンプ", "キーかマウスボタンを押してください（Escでキャンセル）", "割り当て： J"},
-                        Case{"Arabic", "التحكم", "القفز", "اضغط مفتاحًا أو زر الفأرة (Escape للإلغاء)", "تم التعيين إلى: J"}}) {
+  for (const Case& c : {Case{"English", "Controls", "Jump", "Press a key or mouse button (Escape gives up)", "Set to: J", "Left mouse button"},
+                        Case{"Japanese", "操作設定", "ジャンプ", "キーかマウスボタンを押してください（Escでキャンセル）", "割り当て： J", "左クリック"},
+                        Case{"Arabic", "التحكم", "القفز", "اضغط مفتاحًا أو زر الفأرة (Escape للإلغاء)", "تم التعيين إلى: J", "زر الفأرة الأيسر"}}) {
     SCOPED_TRACE(c.language);
     TearDown();
     SetUp();
@@ -90,6 +91,7 @@ TEST_F(Rebinding, TheWindowSpeaksThePlayersLanguage) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Label(*window, "Panel/Title"), c.title);
     EXPECT_EQ(Label(*Row("jump"), "Name"), c.jumpRow);
+    EXPECT_EQ(KeyText("fire"), c.fireKey);
     for (const char* path : {"Panel/Header/Action", "Panel/Header/Keyboard", "Panel/Header/Gamepad", "Panel/Reset/Label",
                              "Panel/Done/Label", "Panel/Rows/RowMoveForward/Name", "Panel/Rows/RowFullscreen/Name"}) {
       const std::string shown = Label(*window, path);

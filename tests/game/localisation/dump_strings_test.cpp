@@ -26,8 +26,8 @@ TEST_F(DumpStringsTest, ListsEveryIdOfBothTablesInOrder) {
   EXPECT_EQ(lines[tex + 84], "TranslateTex 84 Hint! When an enemy is nearby, animals make a sound");
   EXPECT_EQ(lines[tex + 87], "TranslateTex 87 No sound device found: the game plays without sound.");
   EXPECT_EQ(lines[tex + 89], "TranslateTex 89 Saved progress could not be read; a new game begins");
-  EXPECT_EQ(lines[tex + 110], "TranslateTex 110 Fullscreen");
-  EXPECT_EQ(lines[tex + 111], "TranslateTex 111 empty");
+  EXPECT_EQ(lines[tex + 113], "TranslateTex 113 Middle mouse button");
+  EXPECT_EQ(lines[tex + 114], "TranslateTex 114 empty");
   EXPECT_EQ(lines.back(), "TranslateTex " + std::to_string(tex - 1) + " empty");
 }
 

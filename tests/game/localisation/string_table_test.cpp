@@ -129,10 +129,10 @@ TEST_F(StringTableTest, IdsNoLanguageSetsReadEmpty) {
     ASSERT_EQ(TranslateTex::_TranslateTex.size(), size_t{kStringTableSize});
     EXPECT_THAT(std::vector<std::string>(Translate::_Translate.begin() + 25, Translate::_Translate.end()),
                 Each(Eq("empty")));
-    EXPECT_THAT(std::vector<std::string>(TranslateTex::_TranslateTex.begin() + 111, TranslateTex::_TranslateTex.end()),
+    EXPECT_THAT(std::vector<std::string>(TranslateTex::_TranslateTex.begin() + 114, TranslateTex::_TranslateTex.end()),
                 Each(Eq("empty")));
     EXPECT_NE(Translate::_Translate[24], "empty");
-    EXPECT_NE(TranslateTex::_TranslateTex[110], "empty");
+    EXPECT_NE(TranslateTex::_TranslateTex[113], "empty");
     for (int id : {-1, kStringTableSize, 1000}) {
       EXPECT_EQ(Translate::Text(id), "empty");
       EXPECT_EQ(TranslateTex::Text(id), "empty");

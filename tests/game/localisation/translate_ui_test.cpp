@@ -142,7 +142,7 @@ TEST_F(TranslateUITest, UnsetIdsShowEmpty) {
   TranslateTex::_Initialization();
   dw::SceneObject* object = scene_.CreateObject("Label");
   auto* text = object->AddComponent<FakeText>();
-  AddLabel<TranslateUI>(*object, 111);
+  AddLabel<TranslateUI>(*object, 114);
   scene_.RunStarts();
   EXPECT_EQ(text->GetText(), "empty");
 }

@@ -1,6 +1,7 @@
 // Pictures of the controls window in a window (run it under xvfb-run -a):
-//   bindings_shots <out folder> [English] [Japanese-waiting] ... [--headless]
-// A name is a language, with "-waiting" for the moment a binding waits for a key.
+//   bindings_shots <out folder> [English] [Japanese-waiting] [Arabic-settings] ... [--headless]
+// A name is a language, with "-waiting" for the moment a binding waits for a key, or
+// "-settings" for the settings window with its Controls button.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -24,9 +25,8 @@ using namespace duskwell;
 bool headless = false;
 
 int Shoot(const std::string& what, const std::filesystem::path& out) {
-  const std::string suffix = "-waiting";
-  const bool waiting = what.ends_with(suffix);
-  const std::string language = waiting ? what.substr(0, what.size() - suffix.size()) : what;
+  const bool waiting = what.ends_with("-waiting"), settings = what.ends_with("-settings");
+  const std::string language = what.substr(0, what.find('-'));
   const std::filesystem::path save = std::filesystem::temp_directory_path() / ("dw-bindingshots-" + what);
   std::filesystem::remove_all(save);
   test::ResetForRun(save.string());
@@ -40,7 +40,8 @@ int Shoot(const std::string& what, const std::filesystem::path& out) {
   shot.loop->SetBeforeFrame([&](dw::FrameLoop& l) {
     dw::Scene* scene = l.ActiveScene();
     if (!scene || dw::Time::time < 1.0f) return;
-    auto* window = scene->FindObjectOfType<CanvasBindings>();
+    dw::Component* window = scene->FindObjectOfType<CanvasBindings>();
+    if (settings) window = scene->FindObjectOfType<CanvasSetup>();
     if (!window) {
       if (auto* setup = scene->FindObjectOfType<CanvasSetup>()) {
         setup->_Controls();
@@ -66,7 +67,7 @@ int Shoot(const std::string& what, const std::filesystem::path& out) {
 int main(int argc, char** argv) {
   int exitCode = 0;
   const auto args = test::ParseShotArgs(argc, argv, "bindings_shots", "Languages to show, \"-waiting\" added for a waiting binding",
-                                        {"English", "Japanese", "Arabic", "Japanese-waiting", "Arabic-waiting"}, exitCode);
+                                        {"English", "Japanese", "Arabic", "Japanese-waiting", "Arabic-waiting", "Japanese-settings"}, exitCode);
   if (!args) return exitCode;
   headless = args->headless;
   int failures = 0;
