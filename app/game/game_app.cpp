@@ -102,6 +102,7 @@ int RunGame(const LaunchOptions& given) {
   // Runs that must trace the same every time get background loads in step with the frames.
   dw::AsyncLoader::SetLockstep(options.headless || !options.record.empty() || !options.replay.empty());
   const std::shared_ptr<dw::UserSettings> settings = OpenSettingsFile(options, platform);
+  if (!session.UseRecordedBindings()) return 2;
   // What the run uses, as a recording states it: the settings file may have set the size.
   options.width = platform.width;
   options.height = platform.height;

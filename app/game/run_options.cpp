@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/game/run_bindings.h"
 #include "engine/core/trace.h"
 #include "game/core/save/SPlayerPrefs.h"
 
@@ -33,6 +34,7 @@ std::map<std::string, std::string> RunShapingOptions(const LaunchOptions& o, con
       {"--max-image-size", std::to_string(o.maxImageSide)},
       {kMouseAsTouch, facts.mouseAsTouch ? "1" : "0"},
       {kSoundMissing, facts.soundMissing ? "1" : "0"},
+      {kBindingsOption, RecordedBindingsValue()},
   };
   if (!o.lang.empty()) m["--lang"] = o.lang;
   if (o.noAds) m["--no-ads"] = "";
@@ -52,6 +54,7 @@ std::optional<LaunchOptions> ApplyRunShapingOptions(const std::map<std::string, 
       }
       continue;
     }
+    if (name == kBindingsOption) continue;  // applied once the actions exist (ApplyRecordedBindings)
     bool valued = false, flag = false;
     for (const char* v : kValued) valued = valued || name == v;
     for (const char* f : kFlags) flag = flag || name == f;

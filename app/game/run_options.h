@@ -15,8 +15,8 @@ struct PlatformFacts {
   bool soundMissing = false;  // no sound device: the game says so once
 };
 
-// The options a replay needs to start the same run, keyed by their command-line names, and the
-// platform's facts.
+// The options a replay needs to start the same run, keyed by their command-line names, the
+// platform's facts and the control bindings (run_bindings.h; actions must be defined).
 std::map<std::string, std::string> RunShapingOptions(const LaunchOptions& options, const PlatformFacts& facts);
 
 // `base` with the recorded options applied, headless. Nullopt and `error` (naming the file and

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/game/run_bindings.h"
 #include "engine/core/trace.h"
 
 namespace duskwell {
@@ -44,6 +45,14 @@ bool RunSession::SeedSave() {
   if (!replay_) return true;
   std::string error;
   if (duskwell::SeedSave(replay_->Recording().save, error)) return true;
+  std::fprintf(stderr, "duskwell: --replay %s\n", error.c_str());
+  return false;
+}
+
+bool RunSession::UseRecordedBindings() {
+  if (!replay_) return true;
+  std::string error;
+  if (ApplyRecordedBindings(replay_->Recording().options, replay_->Path(), error)) return true;
   std::fprintf(stderr, "duskwell: --replay %s\n", error.c_str());
   return false;
 }

@@ -26,6 +26,9 @@ class RunSession {
   bool Prepare(LaunchOptions& options);
   // Once the game's save folder is set: a replay writes the recorded save into it.
   bool SeedSave();
+  // Once the actions are defined: a replay plays the recorded bindings (the settings file is
+  // never read for one). False (the error printed) when they are damaged.
+  bool UseRecordedBindings();
   // What the platform told the recorded run, for a replay; `facts` unchanged otherwise.
   void ReplayFacts(PlatformFacts& facts) const;
   // Once the window and sound device are set up: opens the recorder or starts comparing.

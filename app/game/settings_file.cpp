@@ -11,6 +11,8 @@ std::shared_ptr<dw::UserSettings> OpenSettingsFile(const LaunchOptions& options,
   platform.vsync = options.vsync;
   platform.frameRateCap = options.frameRateCap;
   if (options.headless && options.settingsFile.empty()) return nullptr;
+  // A replay plays the recorded bindings and size, and leaves the player's file alone.
+  if (!options.replay.empty()) return nullptr;
   auto settings = std::make_shared<dw::UserSettings>(options.settingsFile.empty() ? dw::UserSettings::DefaultPath() : options.settingsFile);
   settings->Load();  // damage is logged field by field; the defaults stand in
   const dw::DisplaySettings& file = settings->display;

@@ -10,7 +10,8 @@
 namespace duskwell {
 
 // The file named by --settings, else the default one in a window; none for a headless run
-// without --settings (tests and the bot play the default controls). Actions must be defined.
+// without --settings (tests and the bot play the default controls), none for a replay (it plays
+// the recorded bindings and never writes the file). Actions must be defined.
 // Fills the display fields of `platform`: the command line first, then the file.
 std::shared_ptr<dw::UserSettings> OpenSettingsFile(const LaunchOptions& options, dw::PlatformOptions& platform);
 

@@ -18,6 +18,7 @@ class RunReplay {
   RunReplay& operator=(const RunReplay&) = delete;
 
   [[nodiscard]] const RunRecording& Recording() const { return recording_; }
+  [[nodiscard]] const std::string& Path() const { return path_; }
   // Starts comparing the trace: call where the recorder was opened, once the platform is set up.
   void Start();
   // Checks the previous frame's trace, then feeds this frame's events and notes. After a

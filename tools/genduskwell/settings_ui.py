@@ -2,13 +2,18 @@
 # action the player can move, with its keyboard-or-mouse button and its gamepad button.
 from ui_parts import rt, stretch, text, image, canvas, click, label, button
 
-# (action as the game names it, label shown). The order is the order of the rows.
+# (action as the game names it, TranslateTex id of its label). The order is the order of the rows.
 REBINDABLE = [
-    ("move forward", "Move forward"), ("move back", "Move back"), ("move left", "Move left"),
-    ("move right", "Move right"), ("jump", "Jump"), ("interact", "Interact"), ("backpack", "Backpack"),
-    ("fire", "Fire"), ("reload", "Reload"), ("auto fire", "Automatic fire"), ("hint", "Hint"),
-    ("settings", "Settings"), ("back", "Back / close"), ("fullscreen", "Fullscreen"),
+    ("move forward", 100), ("move back", 101), ("move left", 102), ("move right", 103), ("jump", 5),
+    ("interact", 104), ("backpack", 105), ("fire", 106), ("reload", 30), ("auto fire", 107), ("hint", 108),
+    ("settings", 11), ("back", 109), ("fullscreen", 110),
 ]
+
+# TranslateTex ids of the controls window's own labels.
+TID_CONTROLS, TID_ACTION, TID_KEYBOARD, TID_GAMEPAD, TID_RESET, TID_DONE = 90, 91, 92, 93, 96, 97
+
+def translated(tid):
+    return {"type": "TranslateUI", "_IDTranslate": tid}
 
 ROW_STEP = 54
 ROW_SIZE = (1240, 50)
@@ -35,46 +40,46 @@ def setup_window():
                      "children": [{"name": "Check", "id": "check",
                                    "components": [rt((0, 0), (60, 60)), image(color=(0.15, 0.6, 0.2, 1))]}]}]},
                 {"name": "Controls", "components": [rt((0, -110), (420, 100)), image("Textures/UI/button", ray=True), setup("_Controls")],
-                 "children": [{"name": "Label", "components": [stretch(), text(36, value="Controls")]}]},
+                 "children": [label(TID_CONTROLS, 36)]},
                 button("MainMenu", None, (-230, -260), (420, 100), "#root", "CanvasSetup", "_MainMenu", tid=12, label_size=36),
                 button("Close", None, (230, -260), (420, 100), "#root", "CanvasSetup", "_Close", tid=13, label_size=36),
             ]}]}
 
-def binding_row(index, action, shown):
+def binding_row(index, action, tid):
     y = 330 - index * ROW_STEP
     def slot(name, x, op, field):
         return {"name": name, "components": [rt((x, 0), (380, 46)), image("Textures/UI/button", ray=True),
                                              click("#row%d" % index, "BindingRow", op)],
                 "children": [{"name": "Label", "id": "%s%d" % (field, index), "components": [stretch(4), text(30)]}]}
-    return {"name": "Row" + shown.replace(" ", "").replace("/", ""), "id": "row%d" % index,
+    return {"name": "Row" + action.title().replace(" ", ""), "id": "row%d" % index,
             "components": [rt((0, y), ROW_SIZE),
                            {"type": "BindingRow", "_Action": action, "_KeyText": "#key%d" % index, "_PadText": "#pad%d" % index}],
             "children": [
-                {"name": "Name", "components": [rt((-400, 0), (420, 46)), text(32, align="MiddleLeft", value=shown)]},
+                {"name": "Name", "components": [rt((-400, 0), (420, 46)), text(32, align="MiddleLeft"), translated(tid)]},
                 slot("Key", 40, "_WaitKey", "key"),
                 slot("Pad", 440, "_WaitPad", "pad"),
             ]}
 
 def bindings_window():
-    rows = [binding_row(i, a, s) for i, (a, s) in enumerate(REBINDABLE)]
+    rows = [binding_row(i, a, t) for i, (a, t) in enumerate(REBINDABLE)]
     head = (0.85, 0.8, 0.6, 1)
-    def bottom(name, x, op, shown):
+    def bottom(name, x, op, tid):
         return {"name": name, "components": [rt((x, -440), (420, 80)), image("Textures/UI/button", ray=True),
                                              click("#root", "CanvasBindings", op)],
-                "children": [{"name": "Label", "components": [stretch(), text(34, value=shown)]}]}
+                "children": [label(tid, 34)]}
     return {"name": "CanvasBindings", "id": "root", "layer": "UI",
             "components": [canvas(31), image(color=(0, 0, 0, 0.7), ray=True),
                            {"type": "CanvasBindings", "_Prompt": "#prompt"}],
             "children": [{"name": "Panel", "components": [rt((0, 0), (1320, 1040)), image("Textures/UI/panel")], "children": [
-                {"name": "Title", "components": [rt((0, 470), (900, 70)), text(50, value="Controls")]},
+                {"name": "Title", "components": [rt((0, 470), (900, 70)), text(50), translated(TID_CONTROLS)]},
                 {"name": "Prompt", "id": "prompt", "components": [rt((0, 415), (1240, 44)), text(30, (1, 0.85, 0.3, 1))]},
                 {"name": "Header", "components": [rt((0, 375), ROW_SIZE)], "children": [
-                    {"name": "Action", "components": [rt((-400, 0), (420, 40)), text(28, head, "MiddleLeft", "Action")]},
-                    {"name": "Keyboard", "components": [rt((40, 0), (380, 40)), text(28, head, value="Keyboard / mouse")]},
-                    {"name": "Gamepad", "components": [rt((440, 0), (380, 40)), text(28, head, value="Gamepad")]}]},
+                    {"name": "Action", "components": [rt((-400, 0), (420, 40)), text(28, head, "MiddleLeft"), translated(TID_ACTION)]},
+                    {"name": "Keyboard", "components": [rt((40, 0), (380, 40)), text(28, head), translated(TID_KEYBOARD)]},
+                    {"name": "Gamepad", "components": [rt((440, 0), (380, 40)), text(28, head), translated(TID_GAMEPAD)]}]},
                 {"name": "Rows", "components": [rt((0, 0), (1240, 1000))], "children": rows},
-                bottom("Reset", -230, "_ResetDefaults", "Reset to defaults"),
-                bottom("Done", 230, "_Close", "Done"),
+                bottom("Reset", -230, "_ResetDefaults", TID_RESET),
+                bottom("Done", 230, "_Close", TID_DONE),
             ]}]}
 
 def save_settings_windows(save):

@@ -1,6 +1,6 @@
 #pragma once
 // The two string tables. Translate: dialogue and story lines (ids 0-9 in use). TranslateTex:
-// interface labels and messages (ids 0-89 in use). Both hold kStringTableSize entries; ids no
+// interface labels and messages (ids 0-113 in use). Both hold kStringTableSize entries; ids no
 // fill sets read "empty". Filled once per process by the start-up component; the language
 // window clears both `initialization` flags and reloads the main menu to refill them.
 #include <string>

@@ -9,7 +9,7 @@
 
 namespace duskwell {
 
-inline constexpr int kStringTableSize = 101;  // ids 0..100 in both tables
+inline constexpr int kStringTableSize = 128;  // ids 0..127 in both tables
 inline constexpr const char* kEmptyString = "empty";  // what an id no fill sets reads
 
 struct StringFile {

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/object/scene.h"
 #include "engine/ui/text.h"
+#include "game/core/localisation/Translate.h"
 #include "game/player/OpenWindows.h"
 #include "game/ui/windows/WindowCursor.h"
 
@@ -13,10 +14,21 @@ namespace {
 
 constexpr const char* kCancelKey = "key:escape";
 
+// TranslateTex ids of the prompts this window writes itself (its fixed labels are in the template).
+constexpr int kPressKey = 94, kPressPadButton = 95, kSetTo = 98, kDefaultsRestored = 99;
+
+// Keys and pad buttons show the names printed on them; the mouse buttons are words.
+std::string BindingLabel(const std::string& binding) {
+  if (binding == "mouse:left") return TranslateTex::Text(111);
+  if (binding == "mouse:right") return TranslateTex::Text(112);
+  if (binding == "mouse:middle") return TranslateTex::Text(113);
+  return dw::Actions::Label(binding);
+}
+
 std::string Shown(const std::string& action, std::string_view device) {
   std::string out;
   for (const std::string& b : dw::Actions::Bindings(action))
-    if (dw::Actions::DeviceOf(b) == device) out += (out.empty() ? "" : ", ") + dw::Actions::Label(b);
+    if (dw::Actions::DeviceOf(b) == device) out += (out.empty() ? "" : ", ") + BindingLabel(b);
   return out.empty() ? "-" : out;
 }
 
@@ -70,8 +82,7 @@ void CanvasBindings::Wait(BindingRow& row, std::string device) {
   waitDevice_ = std::move(device);
   waitFrame_ = dw::Time::frameCount;
   if (dw::Text* p = _Prompt.Get())
-    p->SetText(waitDevice_ == "pad" ? "Press a gamepad button (Escape gives up)"
-                                    : "Press a key or mouse button (Escape gives up)");
+    p->SetText(TranslateTex::Text(waitDevice_ == "pad" ? kPressPadButton : kPressKey));
   ShowAll();
 }
 
@@ -94,7 +105,7 @@ void CanvasBindings::Update() {
     } else if (dw::Actions::DeviceOf(press) == waitDevice_) {
       dw::Actions::Rebind(row->_Action, press);
       swallow_ = press;
-      EndWait("Set to " + dw::Actions::Label(press));
+      EndWait(TranslateTex::Text(kSetTo) + " " + BindingLabel(press));
     }
     return;
   }
@@ -109,7 +120,7 @@ void CanvasBindings::Update() {
 void CanvasBindings::_ResetDefaults() {
   PlayClick(GetTransform().Position());
   dw::Actions::ResetToDefaults();
-  EndWait("Defaults restored");
+  EndWait(TranslateTex::Text(kDefaultsRestored));
 }
 
 void CanvasBindings::_Close() {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,6 +38,18 @@ void WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
   for (const std::string& l : lines) out << l << '\n';
 }
 
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void ExpectSameTrace(const std::string& recordedOut, const std::string& replayedOut) {
+  const std::vector<std::string> want = TraceLines(recordedOut), got = TraceLines(replayedOut);
+  ASSERT_GT(want.size(), 100u);
+  for (size_t i = 0; i < std::min(want.size(), got.size()); ++i) ASSERT_EQ(got[i], want[i]) << "trace line " << i + 1;
+  EXPECT_EQ(got.size(), want.size());
+}
+
 class NightReplayTest : public ::testing::Test {
  protected:
   // One recorded night for the suite: the bot's run takes seconds.
@@ -60,10 +75,49 @@ TEST_F(NightReplayTest, AReplayedNightTracesTheSameLines) {
   ASSERT_NE(recorded.out.find("autoplay: result=Win"), std::string::npos) << "the bot played the night through";
   const dwtest::CommandRun replayed = Game("--replay " + Recording().string() + " --trace");
   EXPECT_EQ(replayed.code, 0);
-  const std::vector<std::string> want = TraceLines(recorded.out), got = TraceLines(replayed.out);
-  ASSERT_GT(want.size(), 100u);
-  for (size_t i = 0; i < std::min(want.size(), got.size()); ++i) ASSERT_EQ(got[i], want[i]) << "trace line " << i + 1;
-  EXPECT_EQ(got.size(), want.size());
+  ExpectSameTrace(recorded.out, replayed.out);
+}
+
+// The player's moved controls ride in the recording: the replay presses the recorded keys and
+// they do the same, with no settings file or with another one, which it never writes.
+TEST_F(NightReplayTest, MovedControlsReplayWithoutTheSettingsFile) {
+  const fs::path mine = dir / "mine.json", other = dir / "other.json", rec = dir / "moved.rec";
+  std::ofstream(mine) << R"({"bindings": {"jump": ["key:j", "pad:a"], "interact": ["key:k", "pad:x"]}})";
+  const dwtest::CommandRun moved = Game("--headless --scene Lobby --autoplay --trace --settings " + mine.string() +
+                                        " --save-dir " + (dir / "save-moved").string() + " --record " + rec.string());
+  ASSERT_EQ(moved.code, 0) << moved.out;
+  const std::vector<std::string> recording = FileLines(rec);
+  ASSERT_TRUE(std::ranges::any_of(recording, [](const std::string& l) {
+    return l.find(R"("event":"key")") != std::string::npos && l.find(R"("name":"k")") != std::string::npos;
+  })) << "the bot interacts on the moved key";
+
+  const dwtest::CommandRun bare = Game("--replay " + rec.string() + " --trace");
+  EXPECT_EQ(bare.code, 0);
+  ExpectSameTrace(moved.out, bare.out);
+
+  const std::string otherText = R"({"bindings": {"interact": ["key:l"]}})";
+  std::ofstream(other) << otherText;
+  const dwtest::CommandRun withOther = Game("--replay " + rec.string() + " --trace --settings " + other.string());
+  EXPECT_EQ(withOther.code, 0);
+  ExpectSameTrace(moved.out, withOther.out);
+  EXPECT_EQ(FileText(other), otherText) << "a replay never writes the player's settings";
+
+  // Without the recorded bindings (an older build's file) the same presses play the defaults.
+  std::vector<std::string> lines = recording;
+  nlohmann::json header = nlohmann::json::parse(lines[0]);
+  ASSERT_EQ(header["options"].erase("bindings"), 1u);
+  lines[0] = header.dump();
+  WriteLines(dir / "defaults.rec", lines);
+  const dwtest::CommandRun defaults = Game("--replay " + (dir / "defaults.rec").string(), true);
+  EXPECT_EQ(defaults.code, 3) << defaults.out;
+
+  header["options"]["bindings"] = R"({"interact": ["key:k", 7]})";
+  lines[0] = header.dump();
+  WriteLines(dir / "damaged.rec", lines);
+  const dwtest::CommandRun damaged = Game("--replay " + (dir / "damaged.rec").string(), true);
+  EXPECT_EQ(damaged.code, 2) << damaged.out;
+  EXPECT_NE(damaged.out.find(R"(damaged.rec: option "bindings": "interact"[1] is not a binding)"), std::string::npos)
+      << damaged.out;
 }
 
 // A recording from a build whose run went otherwise: the hash of one frame in the middle no

@@ -19,6 +19,12 @@ class Rebinding : public DesktopPlay {
     return nullptr;
   }
   std::string KeyText(const std::string& action) { return Row(action)->_KeyText->GetText(); }
+  // The text at `path` under the window's object ("Panel/Title").
+  static std::string Label(const dw::Component& window, std::string_view path) {
+    const dw::Transform* t = window.GetTransform().Find(path);
+    const dw::Text* text = t ? t->Object().GetComponent<dw::Text>() : nullptr;
+    return text ? text->GetText() : "<no text at " + std::string(path) + ">";
+  }
   void ClickKeySlot(const std::string& action) { ClickOn(&Row(action)->_KeyText->Object()); }
 };
 
@@ -54,6 +60,51 @@ TEST_F(Rebinding, AKeyPressedWhileWaitingBecomesTheBinding) {
   Key("escape");
   EXPECT_EQ(Scene().FindObjectOfType<CanvasBindings>(), nullptr) << "Escape closes the controls window";
   EXPECT_NE(Scene().FindObjectOfType<CanvasSetup>(), nullptr) << "and only that one";
+}
+
+// Every label of the window, its prompts included, comes from the language's table; Arabic
+// shapes and orders itself in the text engine like the other windows.
+TEST_F(Rebinding, TheWindowSpeaksThePlayersLanguage) {
+  struct Case {
+    const char* language;
+    const char* title;
+    const char* jumpRow;
+    const char* prompt;
+    const char* setTo;  // after J was pressed
+    const char* fireKey;
+  };
+  for (const Case& c : {Case{"English", "Controls", "Jump", "Press a key or mouse button (Escape gives up)", "Set to: J", "Left mouse button"},
+                        Case{"Japanese", "操作設定", "ジャンプ", "キーかマウスボタンを押してください（Escでキャンセル）", "割り当て： J", "左クリック"},
+                        Case{"Arabic", "التحكم", "القفز", "اضغط مفتاحًا أو زر الفأرة (Escape للإلغاء)", "تم التعيين إلى: J", "زر الفأرة الأيسر"}}) {
+    SCOPED_TRACE(c.language);
+    TearDown();
+    SetUp();
+    StaticS::_Language = c.language;
+    Start("Game");
+    Run(2.0f);
+    Key("escape");
+    auto* setup = Scene().FindObjectOfType<CanvasSetup>();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(Label(*setup, "Panel/Controls/Label"), c.title);
+    ClickButton("_Controls");
+    auto* window = Scene().FindObjectOfType<CanvasBindings>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Label(*window, "Panel/Title"), c.title);
+    EXPECT_EQ(Label(*Row("jump"), "Name"), c.jumpRow);
+    EXPECT_EQ(KeyText("fire"), c.fireKey);
+    for (const char* path : {"Panel/Header/Action", "Panel/Header/Keyboard", "Panel/Header/Gamepad", "Panel/Reset/Label",
+                             "Panel/Done/Label", "Panel/Rows/RowMoveForward/Name", "Panel/Rows/RowFullscreen/Name"}) {
+      const std::string shown = Label(*window, path);
+      EXPECT_FALSE(shown.empty() || shown == "empty" || shown.starts_with("<no text")) << path << ": " << shown;
+      if (std::string_view(c.language) != "English") {
+        EXPECT_EQ(shown.find_first_of("aeiou"), std::string::npos) << path << ": " << shown;
+      }
+    }
+    ClickKeySlot("jump");
+    EXPECT_EQ(Label(*window, "Panel/Prompt"), c.prompt);
+    Key("j");
+    EXPECT_EQ(Label(*window, "Panel/Prompt"), c.setTo);
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace duskwell::test {
 namespace {
 
 constexpr int kTranslateIds = 25;      // Translate ids in use: 0-24
-constexpr int kTranslateTexIds = 90;   // TranslateTex ids in use: 0-89
+constexpr int kTranslateTexIds = 114;  // TranslateTex ids in use: 0-113
 
 std::vector<std::string> AllLanguages() {
   std::vector<std::string> out{kBaseLanguage};

@@ -125,15 +125,15 @@ TEST_F(StringTableTest, IdsNoLanguageSetsReadEmpty) {
     Reset();
     StaticS::_Language = language;
     FillBoth();
-    ASSERT_EQ(Translate::_Translate.size(), 101u);
-    ASSERT_EQ(TranslateTex::_TranslateTex.size(), 101u);
+    ASSERT_EQ(Translate::_Translate.size(), size_t{kStringTableSize});
+    ASSERT_EQ(TranslateTex::_TranslateTex.size(), size_t{kStringTableSize});
     EXPECT_THAT(std::vector<std::string>(Translate::_Translate.begin() + 25, Translate::_Translate.end()),
                 Each(Eq("empty")));
-    EXPECT_THAT(std::vector<std::string>(TranslateTex::_TranslateTex.begin() + 90, TranslateTex::_TranslateTex.end()),
+    EXPECT_THAT(std::vector<std::string>(TranslateTex::_TranslateTex.begin() + 114, TranslateTex::_TranslateTex.end()),
                 Each(Eq("empty")));
     EXPECT_NE(Translate::_Translate[24], "empty");
-    EXPECT_NE(TranslateTex::_TranslateTex[89], "empty");
-    for (int id : {-1, 101, 1000}) {
+    EXPECT_NE(TranslateTex::_TranslateTex[113], "empty");
+    for (int id : {-1, kStringTableSize, 1000}) {
       EXPECT_EQ(Translate::Text(id), "empty");
       EXPECT_EQ(TranslateTex::Text(id), "empty");
     }
@@ -144,7 +144,7 @@ TEST_F(StringTableTest, TablesReadEmptyBeforeTheFirstFill) {
   EXPECT_FALSE(Translate::initialization);
   EXPECT_THAT(Translate::_Translate, Each(Eq("empty")));
   EXPECT_THAT(TranslateTex::_TranslateTex, Each(Eq("empty")));
-  EXPECT_EQ(TranslateTex::_TranslateTex.size(), 101u);
+  EXPECT_EQ(TranslateTex::_TranslateTex.size(), size_t{kStringTableSize});
   EXPECT_EQ(Translate::_Language, "");
 }
 
@@ -203,7 +203,7 @@ TEST_F(StringTableTest, UnreadableOverrideFileLeavesEnglishAndNamesTheFile) {
 TEST_F(StringTableTest, BadEntriesAreNamedAndSkippedWhileTheRestIsUsed) {
   UseScratchContent();
   WriteStrings("English", kSmallEnglish);
-  WriteStrings("German", R"({"Translate": {"0": "-Hallo", "abc": "x", "101": "x", "07": "x", "-1": "x", "1": 5},
+  WriteStrings("German", R"({"Translate": {"0": "-Hallo", "abc": "x", "128": "x", "07": "x", "-1": "x", "1": 5},
                              "TranslateTex": "Preis",
                              "TranslateText": {}})");
   StaticS::_Language = "German";
@@ -214,7 +214,7 @@ TEST_F(StringTableTest, BadEntriesAreNamedAndSkippedWhileTheRestIsUsed) {
   EXPECT_EQ(Translate::_Translate[7], "empty");
   EXPECT_EQ(Translate::_Translate[100], "empty");
   EXPECT_EQ(TranslateTex::_TranslateTex[0], "Price");
-  for (const char* field : {"Translate.abc", "Translate.101", "Translate.07", "Translate.-1", "Translate.1",
+  for (const char* field : {"Translate.abc", "Translate.128", "Translate.07", "Translate.-1", "Translate.1",
                             "\"TranslateTex\"", "TranslateText"})
     EXPECT_TRUE(log.AnyErrorContains("German.json", field)) << field << ": " << ::testing::PrintToString(log.Errors());
 }

@@ -126,7 +126,7 @@ TEST_F(TranslateUITest, IdOutsideTheTableIsReportedAndLeavesTheText) {
   TranslateTex::_Initialization();
   Translate::_Initialization();
   LogRecorder log;
-  for (int id : {-1, 101}) {
+  for (int id : {-1, kStringTableSize}) {
     dw::SceneObject* object = scene_.CreateObject("BrokenLabel");
     auto* text = object->AddComponent<FakeText>();
     AddLabel<TranslateUI>(*object, id);
@@ -142,7 +142,7 @@ TEST_F(TranslateUITest, UnsetIdsShowEmpty) {
   TranslateTex::_Initialization();
   dw::SceneObject* object = scene_.CreateObject("Label");
   auto* text = object->AddComponent<FakeText>();
-  AddLabel<TranslateUI>(*object, 90);
+  AddLabel<TranslateUI>(*object, 114);
   scene_.RunStarts();
   EXPECT_EQ(text->GetText(), "empty");
 }
