@@ -12,8 +12,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${DW_CACHE_ARGS[
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 if [ "${DW_SANITIZE:-0}" = "1" ]; then
-  # Compiled a few sources per translation unit: about half the work. The build above still
-  # compiles every source on its own, so a missing include shows there.
+  # Compiled a few sources per translation unit: about half the work. The build above compiles
+  # every source on its own (unless DW_CMAKE_ARGS asks otherwise, as CI does), so a missing
+  # include shows there.
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDW_SANITIZE=ON -DDW_BUILD_BENCH=OFF \
     -DCMAKE_UNITY_BUILD=ON "${DW_CACHE_ARGS[@]}" "${extra_args[@]}" >/dev/null
   cmake --build build-asan -j "$jobs"
