@@ -69,7 +69,23 @@ bool StaticBatches::Update(Entry& e, const MeshRenderer& r) {
   e.materials.clear();
   for (const auto& m : r.materials) e.materials.push_back(m.get());
   e.eligible = !e.skinnedType && Eligible(r);
+  e.boundsStale = true;
   return !first;
+}
+
+LooseRenderer LooseRenderer::Of(MeshRenderer& renderer, bool skinned, const SightZones* zones) {
+  LooseRenderer out{&renderer, skinned, renderer.WorldBoundingSphere(), 0};
+  if (skinned) out.sphere.w *= 2;
+  if (zones) {
+    if (skinned) {
+      out.sightCells = zones->CellsTouching(out.sphere);
+    } else {
+      Vec3 lo, hi;
+      renderer.WorldBounds(lo, hi);
+      out.sightCells = zones->CellsTouching(lo, hi);
+    }
+  }
+  return out;
 }
 
 void StaticBatches::Refresh(bool merge, const SightZones* zones) {
@@ -80,6 +96,7 @@ void StaticBatches::Refresh(bool merge, const SightZones* zones) {
     zonesVersion_ = version;
     for (Entry& e : entries_)
       if (e.cell >= 0) Leave(e);  // joins its new cell below, without waiting
+    for (Entry& e : entries_) e.boundsStale = true;
   }
   for (auto& list : loose_) list.clear();
   looseLayers_ = 0;
@@ -104,7 +121,11 @@ void StaticBatches::Refresh(bool merge, const SightZones* zones) {
     if (enabled && e.cell < 0 && e.eligible && frame_ - e.changedFrame >= settle) Join(e);
     if (e.cell >= 0) continue;
     const auto layer = static_cast<size_t>(std::clamp(e.layer, 0, Layers::kCount - 1));
-    loose_[layer].push_back({r, e.skinnedType && r->mesh->Skinned()});
+    if (e.boundsStale) {
+      e.bounds = LooseRenderer::Of(*r, e.skinnedType && r->mesh->Skinned(), zones_);
+      e.boundsStale = false;
+    }
+    loose_[layer].push_back(e.bounds);
     looseLayers_ |= 1u << layer;
   }
   if (expired) RemoveExpired();

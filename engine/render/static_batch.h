@@ -67,6 +67,13 @@ struct BatchCell {
 struct LooseRenderer {
   MeshRenderer* renderer = nullptr;
   bool skinned = false;  // a SkinnedMeshRenderer with a skinned mesh: bone palette program
+  // World bounding sphere, doubled for a skinned piece (animated vertices leave the bind pose),
+  // and the sight cells it touches (its box; the sphere for a skinned piece; 0 without cells).
+  // Kept from frame to frame while the piece does not move.
+  Vec4 sphere{0, 0, 0, 0};
+  std::uint64_t sightCells = 0;
+
+  [[nodiscard]] static LooseRenderer Of(MeshRenderer& renderer, bool skinned, const SightZones* zones);
 };
 
 class StaticBatches : public SceneSystem {
@@ -80,8 +87,8 @@ class StaticBatches : public SceneSystem {
   // Cell size [m, x y z], cells aligned on its multiples. A renderer in no sight cell belongs to
   // the grid cell of its bounding sphere's centre. Set before the first Refresh.
   Vec3 cellSize{8, 3.6f, 8};
-  // Auto: the renderer decides (a software rasteriser shades vertices on the CPU, where merged
-  // cells cost more than the draw calls they save, so it draws pieces on their own there).
+  // Auto: the renderer decides (the GL renderer draws pieces on their own, hidden by sight cells
+  // and instanced, which takes fewer calls than merged cells).
   // Off: every renderer is drawn on its own (cells are emptied at the next Refresh).
   enum class Mode : std::uint8_t { Auto, On, Off };
   Mode mode = Mode::Auto;
@@ -120,6 +127,8 @@ class StaticBatches : public SceneSystem {
     long long changedFrame = 0;
     int moves = 0;
     int cell = -1;
+    bool boundsStale = true;  // `bounds` is from an older snapshot or older sight cells
+    LooseRenderer bounds;
   };
   // Compares the renderer with its snapshot and takes a new one; true when something changed.
   bool Update(Entry& e, const MeshRenderer& r);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/object/component_list.h"
 #include "engine/object/scene.h"
 #include "engine/render/light.h"
 #include "engine/render/sight_zones.h"
@@ -34,19 +35,19 @@ void FrameLights::Release() {
 void FrameLights::Gather(Scene& scene) {
   directional_.clear();
   local_.clear();
-  for (Light* l : scene.FindObjectsOfType<Light>()) {
-    if (!l->Enabled() || l->intensity <= 0) continue;
-    const Transform& t = l->GetTransform();
-    const Vec3 c = Vec3(l->color.r, l->color.g, l->color.b) * l->intensity;
+  scene.System<ComponentList<Light>>().ForEachActive([&](Component&, Light& l) {
+    if (!l.Enabled() || l.intensity <= 0) return;
+    const Transform& t = l.GetTransform();
+    const Vec3 c = Vec3(l.color.r, l.color.g, l.color.b) * l.intensity;
     const Vec3 forward = glm::normalize(t.Forward());
-    if (l->type == LightType::Directional) {
+    if (l.type == LightType::Directional) {
       directional_.push_back({Vec4(-forward, 0), Vec4(c, 0), Vec4(0)});
     } else {
-      const float cosHalf = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
-      local_.push_back({Vec4(t.Position(), l->type == LightType::Spot ? 2.0f : 1.0f), Vec4(c, std::max(l->range, 0.01f)),
+      const float cosHalf = std::cos(glm::radians(std::clamp(l.spotAngle, 1.0f, 179.0f) * 0.5f));
+      local_.push_back({Vec4(t.Position(), l.type == LightType::Spot ? 2.0f : 1.0f), Vec4(c, std::max(l.range, 0.01f)),
                         Vec4(forward, cosHalf)});
     }
-  }
+  });
   std::stable_sort(directional_.begin(), directional_.end(), [](const LightData& a, const LightData& b) {
     return a.color.r + a.color.g + a.color.b > b.color.r + b.color.g + b.color.b;
   });

@@ -89,8 +89,6 @@ class GlRenderer final : public Renderer {
       return false;
     }
     gles_ = std::strstr(version, "OpenGL ES") != nullptr;
-    const char* device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    software_ = device && (std::strstr(device, "llvmpipe") || std::strstr(device, "softpipe") || std::strstr(device, "SwiftShader"));
     if (!programs_.Build(gles_, error)) return false;
     if (!batcher_.Init() || !lights_.Init() || !instances_.Init()) {
       *error = "cannot make quad, light or instance buffers";
@@ -132,8 +130,11 @@ class GlRenderer final : public Renderer {
     lights_.Gather(scene);
     batches_ = &scene.System<StaticBatches>();
     sight_ = &scene.System<SightZones>();
-    batches_->Refresh(!software_, sight_);
-    sprites_ = scene.FindObjectsOfType<WorldSprite>();
+    // Auto leaves pieces unmerged: hiding by cells plus instancing draws fewer calls than merged
+    // cells in every view measured, with less CPU on the driver side too.
+    batches_->Refresh(false, sight_);
+    sprites_.clear();
+    scene.System<ComponentList<WorldSprite>>().ForEachActive([this](Component& c, WorldSprite& s) { sprites_.push_back({&c, &s}); });
     for (Camera* camera : CamerasInRenderOrder(scene)) RenderCamera(*camera);
     batches_ = nullptr;
 
@@ -191,16 +192,12 @@ class GlRenderer final : public Renderer {
   }
 
   // One renderer drawn on its own: culled by its own sphere, lit by its own lights.
-  void GatherRenderer(const MeshRenderer& mr, bool skinned, const Camera& camera, const ViewVolume& frustum, const Vec3& eye) {
-    Vec4 sphere = mr.WorldBoundingSphere();
-    if (skinned) sphere.w *= 2;  // animated vertices may leave the bind-pose bounds
+  void GatherRenderer(const LooseRenderer& loose, const Camera& camera, const ViewVolume& frustum, const Vec3& eye) {
+    const MeshRenderer& mr = *loose.renderer;
+    const bool skinned = loose.skinned;
+    const Vec4& sphere = loose.sphere;
     if (!camera.DrawsLayer(mr.Object().Layer()) || !frustum.Touches(sphere)) return;
-    if (sight_->Active()) {
-      // Boxes fit walls and slabs far closer than spheres; animated pieces keep their wide sphere.
-      Vec3 lo, hi;
-      mr.WorldBounds(lo, hi);
-      if (sight_->HidesIn(skinned ? sight_->CellsTouching(sphere) : sight_->CellsTouching(lo, hi), sphere)) return;
-    }
+    if (sight_->Active() && sight_->HidesIn(loose.sightCells, sphere)) return;
     ++cameraDrawn_;
     const Mat4* model = &mr.GetTransform().LocalToWorld();
     const float distance = glm::distance(eye, Vec3(sphere));
@@ -233,7 +230,7 @@ class GlRenderer final : public Renderer {
       if (sight_->HidesIn(cell.sightCells, cell.sphere)) continue;
       const int members = lights_.PickMembers(cell);
       if (members < 0) {
-        for (const MeshRenderer* mr : cell.members) GatherRenderer(*mr, false, camera, frustum, eye);
+        for (MeshRenderer* mr : cell.members) GatherRenderer(LooseRenderer::Of(*mr, false, sight_), camera, frustum, eye);
         continue;
       }
       ++stats_.batchesDrawn;
@@ -252,7 +249,7 @@ class GlRenderer final : public Renderer {
     const std::uint32_t layers = batches_->LooseLayers() & static_cast<std::uint32_t>(camera.cullingMask);
     for (int layer = 0; layer < Layers::kCount; ++layer) {
       if (!(layers >> layer & 1u)) continue;
-      for (const LooseRenderer& r : batches_->Loose(layer)) GatherRenderer(*r.renderer, r.skinned, camera, frustum, eye);
+      for (const LooseRenderer& r : batches_->Loose(layer)) GatherRenderer(r, camera, frustum, eye);
     }
     stats_.objectsDrawn += cameraDrawn_;
     stats_.objectsCulled += batches_->DrawableCount() - cameraDrawn_;
@@ -327,9 +324,8 @@ class GlRenderer final : public Renderer {
     glBindVertexArray(0);
 
     spriteDraws_.clear();
-    for (WorldSprite* s : sprites_) {
-      auto* c = dynamic_cast<Component*>(s);
-      if (!c || !c->Enabled() || !camera.DrawsLayer(c->Object().Layer())) continue;
+    for (const auto& [c, s] : sprites_) {
+      if (!c->Enabled() || !camera.DrawsLayer(c->Object().Layer())) continue;
       const Mat4 m = s->SpriteMatrix();
       spriteDraws_.push_back({s->SpriteImage(), m, s->SpriteSize(), s->SpriteTint(), glm::distance(eye, Vec3(m[3]))});
     }
@@ -517,10 +513,13 @@ class GlRenderer final : public Renderer {
   void UploadBones(const SkinnedMeshRenderer& r) {
     const std::vector<Mat4>& palette = r.BonePalette();
     const size_t joints = std::min(r.mesh->skin.jointNodes.size(), static_cast<size_t>(Mesh::kMaxJoints));
-    bonesScratch_.assign(joints, Mat4(1));
+    bonesScratch_.assign(Mesh::kMaxJoints, Mat4(1));
     for (size_t i = 0; i < joints && i < palette.size(); ++i) bonesScratch_[i] = palette[i];
+    // A fresh store per skinned draw: rewriting a uniform buffer the previous draw still reads
+    // makes tiled mobile drivers wait or copy.
     glBindBuffer(GL_UNIFORM_BUFFER, bones_);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(joints * sizeof(Mat4)), bonesScratch_.data());
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(bonesScratch_.size() * sizeof(Mat4)), bonesScratch_.data(),
+                 GL_STREAM_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, gl::kBonesBinding, bones_);
   }
 
@@ -532,7 +531,6 @@ class GlRenderer final : public Renderer {
   GLuint white_ = 0;
   GLuint bones_ = 0;
   bool gles_ = false;
-  bool software_ = false;  // vertices are shaded on the CPU: static batches stay off unless asked for
   bool initialised_ = false;
   bool rendered_ = false;
   GLuint output_ = 0;
@@ -545,7 +543,7 @@ class GlRenderer final : public Renderer {
   StaticBatches* batches_ = nullptr;  // the scene's, during RenderFrame
   SightZones* sight_ = nullptr;       // the scene's, during RenderFrame
   int cameraDrawn_ = 0;
-  std::vector<WorldSprite*> sprites_;
+  std::vector<std::pair<Component*, WorldSprite*>> sprites_;
   std::vector<DrawItem> opaque_;
   std::vector<DrawItem> transparent_;
   std::vector<gl::SpriteDraw> spriteDraws_;
