@@ -90,6 +90,7 @@ int RunGame(const LaunchOptions& given) {
   }
   if (!options.saveDir.empty()) SPlayerPrefs::SetSaveDir(options.saveDir);
   if (!session.SeedSave()) return 2;
+  SPlayerPrefs::Store().PrepareWrites();
   // The desktop launcher plays with mouse and keyboard unless told otherwise.
   StaticS::_Device = options.device.value_or("desktop");
 

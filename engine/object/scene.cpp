@@ -40,6 +40,7 @@ Scene::~Scene() {
   }
   for (auto& o : objects_) o->Expire();
   components_.clear();
+  ++componentsVersion_;
   pendingStart_.clear();
   objects_.clear();
   while (!systems_.empty()) systems_.pop_back();
@@ -58,6 +59,7 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
 
 void Scene::OnComponentAttached(Component* c) {
   components_.push_back(c);
+  ++componentsVersion_;
   pendingStart_.push_back(c);
 }
 
@@ -236,6 +238,7 @@ void Scene::DestroyNow(std::vector<SceneObject*>& objects, std::vector<Component
 
   auto isDead = [](Component* c) { return c->dead_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
+  ++componentsVersion_;
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isDead), pendingStart_.end());
   // Drop the components of surviving objects that were destroyed one by one.
   for (Component* c : components) {

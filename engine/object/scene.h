@@ -2,6 +2,7 @@
 // A loaded scene: its objects, the per-scene systems and the per-frame steps the loop calls.
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,16 +45,16 @@ class Scene {
   template <class T>
   [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->Destroying() && (includeInactive || c->Object().ActiveInHierarchy()))
-        out.push_back(t);
+    for (const TypeMatch& m : MatchesOf<T>())
+      if (!m.component->Destroying() && (includeInactive || m.component->Object().ActiveInHierarchy()))
+        out.push_back(static_cast<T*>(m.cast));
     return out;
   }
   template <class T>
   [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->Destroying() && (includeInactive || c->Object().ActiveInHierarchy()))
-        return t;
+    for (const TypeMatch& m : MatchesOf<T>())
+      if (!m.component->Destroying() && (includeInactive || m.component->Object().ActiveInHierarchy()))
+        return static_cast<T*>(m.cast);
     return nullptr;
   }
 
@@ -92,6 +93,29 @@ class Scene {
   [[nodiscard]] size_t ComponentCount() const { return components_.size(); }
 
  private:
+  // The components that are a T, in creation order, found once per change of the component
+  // list: a query asked every frame (game code, the bot) then costs no dynamic_cast of every
+  // component. Activity is checked by the caller, since it changes without the list changing.
+  struct TypeMatch {
+    Component* component;
+    void* cast;  // the component as a T*
+  };
+  struct TypeMatches {
+    std::uint64_t version = 0;
+    std::vector<TypeMatch> found;
+  };
+  template <class T>
+  const std::vector<TypeMatch>& MatchesOf() const {
+    TypeMatches& m = typeMatches_[std::type_index(typeid(T))];
+    if (m.version != componentsVersion_) {
+      m.found.clear();
+      for (Component* c : components_)
+        if (T* t = dynamic_cast<T*>(c)) m.found.push_back({c, static_cast<void*>(t)});
+      m.version = componentsVersion_;
+    }
+    return m.found;
+  }
+
   void MarkForDestroy(SceneObject* object);
   void DestroyNow(std::vector<SceneObject*>& objects, std::vector<Component*>& components);
 
@@ -99,6 +123,8 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order
+  std::uint64_t componentsVersion_ = 1;  // grows whenever components_ changes
+  mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_, startWaiting_;  // RunStarts' spare buffers, kept between frames
   std::vector<SceneObject*> destroyObjects_;

@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 namespace dw::savefile {
 namespace {
@@ -23,6 +24,20 @@ using Key = std::array<unsigned char, kKeySize>;
 // a stream of foreign files (the fuzzer, the tool on many folders) from growing it.
 class KeyCache {
  public:
+  // The library's own clean-up at exit is registered here, before this cache's: it then runs
+  // after the workers are joined.
+  KeyCache() { OPENSSL_init_crypto(0, nullptr); }
+  ~KeyCache() {
+    for (std::thread& t : workers_) t.join();
+  }
+
+  void GetAhead(std::string_view password, std::span<const unsigned char> salt, int iterations) {
+    std::lock_guard lock(workersMutex_);
+    workers_.emplace_back([this, password = std::string(password), salt = Bytes(salt.begin(), salt.end()), iterations] {
+      (void)Get(password, salt, iterations);
+    });
+  }
+
   std::optional<Key> Get(std::string_view password, std::span<const unsigned char> salt, int iterations) {
     std::lock_guard lock(mutex_);
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -52,8 +67,10 @@ class KeyCache {
     Key key{};
   };
   static constexpr size_t kCapacity = 8;
-  std::mutex mutex_;
+  std::mutex mutex_;  // held through a derivation: a second asker waits rather than derives again
   std::vector<Entry> entries_;
+  std::mutex workersMutex_;
+  std::vector<std::thread> workers_;  // joined at exit; each ends once its key is derived
 };
 
 KeyCache& Keys() {
@@ -188,6 +205,10 @@ bool DeriveKey(std::string_view password, std::span<const unsigned char> salt, i
   return PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                            static_cast<int>(salt.size()), iterations, EVP_sha256(), static_cast<int>(key.size()),
                            key.data()) == 1;
+}
+
+void DeriveKeyAhead(std::string_view password, std::span<const unsigned char> salt, int iterations) {
+  Keys().GetAhead(password, salt, iterations);
 }
 
 std::optional<Bytes> EncodeFile(const Values& values, std::span<const unsigned char> salt, std::string_view password,

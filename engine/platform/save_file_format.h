@@ -66,6 +66,10 @@ struct DecodedFile {
 bool DeriveKey(std::string_view password, std::span<const unsigned char> salt, int iterations,
                std::array<unsigned char, kKeySize>& key);
 
+// Derives the key for (password, salt) on a worker thread, so that the EncodeFile or DecodeFile
+// that needs it finds it done; one that comes sooner waits for it. No-op when already known.
+void DeriveKeyAhead(std::string_view password, std::span<const unsigned char> salt, int iterations = kKdfIterations);
+
 // Encrypts with a fresh nonce under the key for (password, salt), derived once per process.
 [[nodiscard]] std::optional<Bytes> EncodeFile(const Values& values, std::span<const unsigned char> salt,
                                               std::string_view password, int iterations = kKdfIterations);

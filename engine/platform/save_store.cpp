@@ -197,6 +197,16 @@ bool SaveStore::Flush() {
   return WriteFile();
 }
 
+void SaveStore::PrepareWrites() {
+  if (config_.password.empty()) return;
+  if (salt_.empty()) {
+    std::optional<savefile::Bytes> salt = savefile::NewSalt();
+    if (!salt) return;  // the write says so
+    salt_ = std::move(*salt);
+  }
+  savefile::DeriveKeyAhead(config_.password, salt_);
+}
+
 bool SaveStore::WriteFile() {
   const std::string& name = config_.fileName;
   if (config_.password.empty()) {

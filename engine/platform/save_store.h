@@ -77,6 +77,10 @@ class SaveStore {
   bool CommitBatch();
   [[nodiscard]] bool InBatch() const { return batchDepth_ > 0; }
 
+  // Makes the salt of a store that has no file yet and derives its key on a worker thread, so
+  // that the first write (often at the end of the first night) does not stop a frame for it.
+  void PrepareWrites();
+
   // Every entry, sorted by key.
   [[nodiscard]] std::vector<SaveEntry> Entries() const;
   // Reads both files from disk again and says whether each decrypts.

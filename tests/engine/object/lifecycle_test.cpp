@@ -195,6 +195,44 @@ TEST_F(LifecycleTest, QueriesByTagNameAndType) {
   EXPECT_EQ(&scene.FindObjectOfType<Recorder>()->Object(), b);
 }
 
+// Type queries remember their matches between changes of the component list: every change
+// (a component added, one destroyed, an object switched off) must show in the next answer.
+class Marked {
+ public:
+  virtual ~Marked() = default;
+};
+class MarkedRecorder : public Recorder, public Marked {};
+
+TEST_F(LifecycleTest, TypeQueriesFollowAddsDestroysAndActivity) {
+  dw::SceneObject* a = scene.CreateObject("a");
+  AddRecorder(a, "a");
+  EXPECT_EQ(scene.FindObjectsOfType<Recorder>().size(), 1u);
+  EXPECT_TRUE(scene.FindObjectsOfType<Marked>().empty());
+
+  dw::SceneObject* b = scene.CreateObject("b");
+  auto* marked = b->AddComponent<MarkedRecorder>();
+  ASSERT_EQ(scene.FindObjectsOfType<Recorder>().size(), 2u);
+  ASSERT_EQ(scene.FindObjectsOfType<Marked>().size(), 1u);
+  EXPECT_EQ(scene.FindObjectsOfType<Marked>()[0], static_cast<Marked*>(marked));  // the interface, adjusted
+  EXPECT_EQ(scene.FindObjectOfType<Marked>(), static_cast<Marked*>(marked));
+
+  b->SetActive(false);
+  EXPECT_TRUE(scene.FindObjectsOfType<Marked>().empty());
+  EXPECT_EQ(scene.FindObjectsOfType<Marked>(true).size(), 1u);
+  b->SetActive(true);
+
+  scene.Destroy(b);
+  scene.FlushDestroyed();
+  EXPECT_TRUE(scene.FindObjectsOfType<Marked>(true).empty());
+  EXPECT_EQ(scene.FindObjectsOfType<Recorder>(true).size(), 1u);
+
+  AddRecorder(scene.CreateObject("c"), "c");
+  const std::vector<Recorder*> all = scene.FindObjectsOfType<Recorder>();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0]->label, "a");  // creation order
+  EXPECT_EQ(all[1]->label, "c");
+}
+
 TEST_F(LifecycleTest, SceneTeardownDestroysEveryComponentInCreationOrder) {
   {
     dw::Scene s("Other");

@@ -71,6 +71,28 @@ TEST_F(SaveStoreTest, ValuesOfEveryTypeSurviveANewInstance) {
   EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.key < b.key; }));
 }
 
+// The key of a fresh store is derived ahead on a worker: the write that follows (at once, while
+// the worker may still run) uses the same salt and key, and a store without a password stays inert.
+TEST_F(SaveStoreTest, PreparedWritesReadBackAndNeedAPassword) {
+  {
+    SaveStore store(Config());
+    store.PrepareWrites();
+    EXPECT_FALSE(std::filesystem::exists(Main()));
+    EXPECT_TRUE(store.SetInt("coins", 30));
+    store.PrepareWrites();  // a store with a file already: nothing new to derive
+    EXPECT_TRUE(store.SetInt("coins", 31));
+  }
+  SaveStore again(Config());
+  EXPECT_EQ(again.LoadedFrom(), SaveSource::Main);
+  EXPECT_EQ(again.GetInt("coins"), 31);
+
+  savetest::ScratchDir other;
+  SaveStore none({other.path(), "save.dat", ""});
+  none.PrepareWrites();
+  EXPECT_FALSE(none.SetInt("coins", 1));
+  EXPECT_FALSE(std::filesystem::exists(other.File("save.dat")));
+}
+
 TEST_F(SaveStoreTest, ReadsOfAnotherTypeFindNothingAndSetReplacesTheType) {
   SaveStore store(Config());
   store.SetInt("k", 3);
