@@ -5,12 +5,14 @@
 //    height at the lobby's west wall looking east across it.
 // Draw calls and what was drawn are counters. ...Frame waits for the pixels (with a software
 // rasteriser that is CPU too); ...Submit times the renderer's CPU side only.
-// Arguments: 1 merges the static pieces (what a GPU build does), 0 draws every piece on its own
-// (what the renderer chooses on a software rasteriser such as this machine's); 1 lets walls and
-// floors hide what they hide (SightZones), 0 draws whatever the frustum holds; 1 draws repeated
-// pieces instanced, 0 one by one. "changedPixels" compares the view with the one drawn without
-// hiding and without instancing (max channel difference above 2).
+// Arguments: 1 merges the static pieces, 0 draws every piece on its own (the renderer's default);
+// 1 lets walls and floors hide what they hide (SightZones), 0 draws whatever the frustum holds;
+// 1 draws repeated pieces instanced (the default), 0 one by one. "changedPixels" compares the view
+// with the one drawn without hiding and without instancing (max channel difference above 2).
 // DW_CORRIDOR_PNG=<file> / DW_LOBBY_PNG=<file> saves the view.
+// On Mesa, GALLIUM_NOOP=1 takes every GL call and draws nothing: llvmpipe shades vertices on the
+// calling thread, so only then does ...Submit time the renderer and the GL front end alone (the
+// label says "noop"; pictures and changedPixels mean nothing then).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -115,7 +117,8 @@ void Render(benchmark::State& state, const View& view, bool wait) {
       renderer->RenderFrame(scene, ui, kWidth, kHeight);
       if (wait) renderer->ReadFrame(frame);
     }
-    Report(state, *renderer, context->Kind());
+    const std::string kind = std::string(context->Kind()) + (std::getenv("GALLIUM_NOOP") ? " noop" : "");
+    Report(state, *renderer, kind.c_str());
     state.counters["changedPixels"] = d.changed;
     state.counters["meanDiff"] = d.mean;
   }
