@@ -149,6 +149,7 @@ void PhysicsWorld::Build(ColliderBody& b) {
   b.placedRotation = t.Rotation();
   o->setWorldTransform(StandaloneTransform(b, b.placedPosition, b.placedRotation));
   dynamics_->addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+  if (!b.controller) ++staticEpoch_;
   b.object = std::move(o);
 }
 
@@ -156,6 +157,7 @@ void PhysicsWorld::Unbuild(ColliderBody& b) {
   if (b.object) {
     dynamics_->removeCollisionObject(b.object.get());
     b.object.reset();
+    if (!b.controller) ++staticEpoch_;
   }
   if (RigidBodyState* s = b.joined) {
     b.joined = nullptr;
@@ -276,6 +278,7 @@ void PhysicsWorld::Place(ColliderBody& b) {
   b.placedRotation = t.Rotation();
   b.object->setWorldTransform(StandaloneTransform(b, b.placedPosition, b.placedRotation));
   dynamics_->updateSingleAabb(b.object.get());
+  if (!b.controller) ++staticEpoch_;
 }
 
 void PhysicsWorld::Sync() {

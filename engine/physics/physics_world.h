@@ -92,6 +92,14 @@ class PhysicsWorld {
   // The collider a shape belongs to: child shapes of rigid bodies carry their collider.
   [[nodiscard]] static Collider* ColliderOf(const btCollisionObject* o, const btCollisionShape* shape);
   [[nodiscard]] static bool IsTrigger(const btCollisionObject* o) { return !o->hasContactResponse(); }
+  // A collider of its own (no rigid body) that is not a controller: it moves only when its
+  // transform is placed again.
+  [[nodiscard]] static bool IsStandaloneStatic(const btCollisionObject* o) {
+    return o && o->getUserIndex() == kTagCollider && !(o->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT);
+  }
+  // Grows whenever a standalone static collider is added, removed, reshaped or moved: while it
+  // holds, what two of them overlap stays as it was.
+  [[nodiscard]] std::uint64_t StaticEpoch() const { return staticEpoch_; }
 
   [[nodiscard]] btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
   [[nodiscard]] const std::vector<std::unique_ptr<ColliderBody>>& Colliders() const { return colliders_; }
@@ -124,6 +132,7 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<RigidBodyState>> bodies_;
   std::uint64_t nextId_ = 1;
   std::uint64_t bodyEpoch_ = 1;  // grows when a rigid body joins or leaves
+  std::uint64_t staticEpoch_ = 1;
   long long syncedFrame_ = -1;
   float syncedTime_ = -1;
 };

@@ -15,13 +15,23 @@ namespace {
 
 // Everything a trigger object overlaps (penetration, not mere proximity).
 // `out` is the tracker's buffer, reused by every trigger and step.
+// `skipStatics`: standalone static colliders are left out (their overlaps with a static trigger
+// are known from the last step).
 struct OverlapCollector : PenetrationCollector {
-  using PenetrationCollector::PenetrationCollector;
+  OverlapCollector(const btCollisionObject* probe, std::vector<Collider*>& out, bool skip)
+      : PenetrationCollector(probe, out), skipStatics(skip) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (skipStatics && PhysicsWorld::IsStandaloneStatic(o)) return false;
     return o != self && PhysicsWorld::ColliderOf(o) != nullptr;
   }
+  bool skipStatics;
 };
+
+bool StandaloneStatic(const Handle<Collider>& c) {
+  const ColliderBody* b = c ? c->Body() : nullptr;
+  return b && PhysicsWorld::IsStandaloneStatic(b->object.get());
+}
 
 void Deliver(SceneObject& receiver, Collider& other, bool enter) {
   if (receiver.Destroying() || !receiver.ActiveInHierarchy()) return;
@@ -86,10 +96,15 @@ void TriggerTracker::Update(PhysicsWorld& world) {
   std::vector<Event> events = std::move(spareEvents_);
   enters.clear();
   events.clear();
+  // Walls, floors and the doors' own triggers stand still: while none of them was added, moved
+  // or removed, a static trigger tests only what can move, and its pairs with statics stand.
+  const std::uint64_t staticEpoch = world.StaticEpoch();
+  const bool staticsAsBefore = staticEpoch == testedStaticEpoch_;
+  testedStaticEpoch_ = staticEpoch;
   for (const auto& bp : world.Colliders()) {
     const ColliderBody& t = *bp;
     if (!t.trigger || !t.object) continue;
-    OverlapCollector collect(t.object.get(), overlaps_);
+    OverlapCollector collect(t.object.get(), overlaps_, staticsAsBefore && PhysicsWorld::IsStandaloneStatic(t.object.get()));
     world.Dynamics().contactTest(t.object.get(), collect);
     for (Collider* other : collect.found) {
       const ColliderBody* o = other->Body();
@@ -108,6 +123,9 @@ void TriggerTracker::Update(PhysicsWorld& world) {
       enters.push_back({key, it->second.a, it->second.b, true});
     }
   }
+  if (staticsAsBefore)
+    for (auto& [key, pair] : pairs_)
+      if (!pair.seen && StandaloneStatic(pair.a) && StandaloneStatic(pair.b)) pair.seen = true;
   size_t kept = 0;
   for (size_t i = 0; i < pairs_.size(); ++i) {
     if (!pairs_[i].second.seen) {

@@ -53,6 +53,37 @@ TEST_F(TriggerTest, PairsNeedATriggerOnAtLeastOneSide) {
   }
 }
 
+// Pairs of static colliders are not tested again while no static collider changes: they must
+// still hold, and end or begin as soon as one of them moves, joins or leaves.
+TEST_F(TriggerTest, StaticPairsStandUntilAStaticPieceMovesJoinsOrLeaves) {
+  auto* zone = Zone("Zone", {0, 0, 0}, {2, 2, 2});
+  dw::SceneObject* wall = Box("Wall", {0.8f, 0, 0}, {1, 2, 2});
+  Step(5);
+  EXPECT_EQ(zone->log, Log{"+Wall"});
+  Step(30);
+  EXPECT_EQ(zone->log, Log{"+Wall"}) << "held without a retest";
+
+  wall->GetTransform().SetPosition({5, 0, 0});
+  Step(2);
+  EXPECT_EQ(zone->log, (Log{"+Wall", "-Wall"}));
+
+  dw::SceneObject* post = Box("Post", {-0.5f, 0, 0}, {0.2f, 2, 0.2f});
+  Step(2);
+  EXPECT_EQ(zone->log, (Log{"+Wall", "-Wall", "+Post"}));
+  wall->GetTransform().SetPosition({0.8f, 0, 0});
+  Step(2);
+  EXPECT_EQ(zone->log, (Log{"+Wall", "-Wall", "+Post", "+Wall"}));
+
+  scene.Destroy(post);
+  scene.FlushDestroyed();
+  Step(2);
+  EXPECT_EQ(zone->log, (Log{"+Wall", "-Wall", "+Post", "+Wall", "-Post"}));
+  Character({-0.3f, -0.9f, 0.5f}, "Player", 0.3f, 1.2f);  // what can move is tested every step
+  Step(2);
+  EXPECT_EQ(zone->Count("+Player"), 1);
+  EXPECT_EQ(zone->Count("-Wall"), 1);
+}
+
 TEST_F(TriggerTest, LeavingTheWorldSendsExitAndComingBackEntersAgain) {
   // Ways a collider leaves and returns: component switch, object activity, parent activity.
   struct Case {
