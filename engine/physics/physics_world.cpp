@@ -72,6 +72,11 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o) {
   return nullptr;
 }
 
+const ColliderBody* PhysicsWorld::StandaloneBody(const btCollisionObject* o) {
+  if (!o || o->getUserIndex() != kTagCollider) return nullptr;
+  return static_cast<const Collider*>(o->getUserPointer())->Body();
+}
+
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, const btCollisionShape* shape) {
   if (o && o->getUserIndex() == kTagRigidbody && shape && shape != o->getCollisionShape() && shape->getUserPointer())
     return static_cast<Collider*>(shape->getUserPointer());
@@ -149,7 +154,7 @@ void PhysicsWorld::Build(ColliderBody& b) {
   b.placedRotation = t.Rotation();
   o->setWorldTransform(StandaloneTransform(b, b.placedPosition, b.placedRotation));
   dynamics_->addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
-  if (!b.controller) ++staticEpoch_;
+  b.placedAt = ++placeCount_;
   b.object = std::move(o);
 }
 
@@ -157,7 +162,6 @@ void PhysicsWorld::Unbuild(ColliderBody& b) {
   if (b.object) {
     dynamics_->removeCollisionObject(b.object.get());
     b.object.reset();
-    if (!b.controller) ++staticEpoch_;
   }
   if (RigidBodyState* s = b.joined) {
     b.joined = nullptr;
@@ -278,7 +282,7 @@ void PhysicsWorld::Place(ColliderBody& b) {
   b.placedRotation = t.Rotation();
   b.object->setWorldTransform(StandaloneTransform(b, b.placedPosition, b.placedRotation));
   dynamics_->updateSingleAabb(b.object.get());
-  if (!b.controller) ++staticEpoch_;
+  b.placedAt = ++placeCount_;
 }
 
 void PhysicsWorld::Sync() {

@@ -48,6 +48,7 @@ struct ColliderBody {
   Quat placedRotation{1, 0, 0, 0};
   std::uint64_t placedStamp = ~0ull;         // transform change stamp `placed*` were read at
   std::uint64_t joinEpoch = 0;               // rigid-body set `joinTarget` was looked up in
+  std::uint64_t placedAt = 0;                // the world's PlaceCount when `object` was last built or placed
 };
 
 struct RigidBodyState {
@@ -92,14 +93,11 @@ class PhysicsWorld {
   // The collider a shape belongs to: child shapes of rigid bodies carry their collider.
   [[nodiscard]] static Collider* ColliderOf(const btCollisionObject* o, const btCollisionShape* shape);
   [[nodiscard]] static bool IsTrigger(const btCollisionObject* o) { return !o->hasContactResponse(); }
-  // A collider of its own (no rigid body) that is not a controller: it moves only when its
-  // transform is placed again.
-  [[nodiscard]] static bool IsStandaloneStatic(const btCollisionObject* o) {
-    return o && o->getUserIndex() == kTagCollider && !(o->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT);
-  }
-  // Grows whenever a standalone static collider is added, removed, reshaped or moved: while it
-  // holds, what two of them overlap stays as it was.
-  [[nodiscard]] std::uint64_t StaticEpoch() const { return staticEpoch_; }
+  // Counts the builds and placements of standalone colliders (no rigid body): a collider whose
+  // `placedAt` is at most a count read earlier has stood where it is since then.
+  [[nodiscard]] std::uint64_t PlaceCount() const { return placeCount_; }
+  // The standalone collider of a Bullet object (nullptr for rigid bodies and foreign objects).
+  [[nodiscard]] static const ColliderBody* StandaloneBody(const btCollisionObject* o);
 
   [[nodiscard]] btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
   [[nodiscard]] const std::vector<std::unique_ptr<ColliderBody>>& Colliders() const { return colliders_; }
@@ -132,7 +130,7 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<RigidBodyState>> bodies_;
   std::uint64_t nextId_ = 1;
   std::uint64_t bodyEpoch_ = 1;  // grows when a rigid body joins or leaves
-  std::uint64_t staticEpoch_ = 1;
+  std::uint64_t placeCount_ = 0;
   long long syncedFrame_ = -1;
   float syncedTime_ = -1;
 };

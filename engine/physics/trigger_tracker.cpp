@@ -15,23 +15,23 @@ namespace {
 
 // Everything a trigger object overlaps (penetration, not mere proximity).
 // `out` is the tracker's buffer, reused by every trigger and step.
-// `skipStatics`: standalone static colliders are left out (their overlaps with a static trigger
-// are known from the last step).
+// A standalone collider placed no later than `count` (0: none counts).
+bool StoodSince(const ColliderBody* b, std::uint64_t count) { return b && b->object && b->placedAt <= count; }
+
+// `stillUpTo` (the probe stood still since the last step, else 0): colliders that stood still
+// too are left out, their overlaps with the probe being those of the last step.
 struct OverlapCollector : PenetrationCollector {
-  OverlapCollector(const btCollisionObject* probe, std::vector<Collider*>& out, bool skip)
-      : PenetrationCollector(probe, out), skipStatics(skip) {}
+  OverlapCollector(const btCollisionObject* probe, std::vector<Collider*>& out, std::uint64_t still)
+      : PenetrationCollector(probe, out), stillUpTo(still) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (skipStatics && PhysicsWorld::IsStandaloneStatic(o)) return false;
+    if (stillUpTo != 0 && StoodSince(PhysicsWorld::StandaloneBody(o), stillUpTo)) return false;
     return o != self && PhysicsWorld::ColliderOf(o) != nullptr;
   }
-  bool skipStatics;
+  std::uint64_t stillUpTo;
 };
 
-bool StandaloneStatic(const Handle<Collider>& c) {
-  const ColliderBody* b = c ? c->Body() : nullptr;
-  return b && PhysicsWorld::IsStandaloneStatic(b->object.get());
-}
+bool StoodSince(const Handle<Collider>& c, std::uint64_t count) { return c && StoodSince(c->Body(), count); }
 
 void Deliver(SceneObject& receiver, Collider& other, bool enter) {
   if (receiver.Destroying() || !receiver.ActiveInHierarchy()) return;
@@ -96,15 +96,14 @@ void TriggerTracker::Update(PhysicsWorld& world) {
   std::vector<Event> events = std::move(spareEvents_);
   enters.clear();
   events.clear();
-  // Walls, floors and the doors' own triggers stand still: while none of them was added, moved
-  // or removed, a static trigger tests only what can move, and its pairs with statics stand.
-  const std::uint64_t staticEpoch = world.StaticEpoch();
-  const bool staticsAsBefore = staticEpoch == testedStaticEpoch_;
-  testedStaticEpoch_ = staticEpoch;
+  // Walls, floors and the doors' triggers stand still: two colliders that both stood where they
+  // were at the last step overlap as they did then, and are not tested again.
+  const std::uint64_t still = testedAt_;
+  testedAt_ = world.PlaceCount();
   for (const auto& bp : world.Colliders()) {
     const ColliderBody& t = *bp;
     if (!t.trigger || !t.object) continue;
-    OverlapCollector collect(t.object.get(), overlaps_, staticsAsBefore && PhysicsWorld::IsStandaloneStatic(t.object.get()));
+    OverlapCollector collect(t.object.get(), overlaps_, StoodSince(&t, still) ? still : 0);
     world.Dynamics().contactTest(t.object.get(), collect);
     for (Collider* other : collect.found) {
       const ColliderBody* o = other->Body();
@@ -123,9 +122,9 @@ void TriggerTracker::Update(PhysicsWorld& world) {
       enters.push_back({key, it->second.a, it->second.b, true});
     }
   }
-  if (staticsAsBefore)
+  if (still != 0)
     for (auto& [key, pair] : pairs_)
-      if (!pair.seen && StandaloneStatic(pair.a) && StandaloneStatic(pair.b)) pair.seen = true;
+      if (!pair.seen && StoodSince(pair.a, still) && StoodSince(pair.b, still)) pair.seen = true;
   size_t kept = 0;
   for (size_t i = 0; i < pairs_.size(); ++i) {
     if (!pairs_[i].second.seen) {

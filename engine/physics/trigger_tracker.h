@@ -38,7 +38,7 @@ class TriggerTracker {
   PairList::iterator FindPair(const Key& key);
   void Dispatch(std::vector<Event>& events);
   PairList pairs_;
-  std::uint64_t testedStaticEpoch_ = 0;  // the world's StaticEpoch at the last Update
+  std::uint64_t testedAt_ = 0;  // the world's PlaceCount when the last Update began
   std::vector<Collider*> overlaps_;  // what one trigger overlaps, reused so steady overlaps allocate nothing
   std::vector<Event> spareEnters_, spareEvents_;  // Update's lists, kept between steps
 };
