@@ -48,9 +48,7 @@ const Skeleton& EmptySkeleton() {
 
 }  // namespace
 
-void Animator::WarnOnce(const std::string& key, const std::string& message) const {
-  if (warned_.insert(key).second) LogWarning("animator on '{}': {}", Object().Name(), message);
-}
+void Animator::Warn(const std::string& message) const { LogWarning("animator on '{}': {}", Object().Name(), message); }
 
 void Animator::EnsureBound() {
   if (!bound_ || boundController_ != controller.get() || boundModel_ != model.get()) Bind();
@@ -90,9 +88,9 @@ void Animator::Bind() {
         }
       }
       if (!b.clip)
-        WarnOnce("clip:" + cs.name, fmt::format("controller '{}' state '{}': clip '{}' is not in model '{}'{}", controller->name,
+        WarnOnce("clip:" + cs.name, [&] { return fmt::format("controller '{}' state '{}': clip '{}' is not in model '{}'{}", controller->name,
                                                 cs.name, cs.clip, model ? model->name : "(none)",
-                                                rig.empty() ? "" : " nor made for rig '" + rig + "'"));
+                                                rig.empty() ? "" : " nor made for rig '" + rig + "'"); });
       b.duration = b.clip && b.clip->duration > 0 ? b.clip->duration : 1.0f;
       b.loop = cs.loop.value_or(b.clip ? b.clip->loop : true);
       if (cs.events) {
@@ -117,8 +115,8 @@ void Animator::SetBool(std::string_view name, bool value) {
   EnsureBound();
   auto it = params_.find(name);
   if (it == params_.end()) {
-    WarnOnce("param:" + std::string(name), fmt::format("controller '{}' has no parameter '{}'",
-                                                       controller ? controller->name : "(none)", name));
+    WarnOnce("param:" + std::string(name), [&] { return fmt::format("controller '{}' has no parameter '{}'",
+                                                       controller ? controller->name : "(none)", name); });
     params_.emplace(std::string(name), value);
     return;
   }
@@ -150,11 +148,11 @@ void Animator::Enter(int state, float time, float fade) {
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   EnsureBound();
-  if (layer > 0) WarnOnce("layer", fmt::format("only layer 0 exists; layer {} is played as 0", layer));
+  if (layer > 0) WarnOnce("layer", [&] { return fmt::format("only layer 0 exists; layer {} is played as 0", layer); });
   const int index = controller ? controller->FindState(state) : -1;
   if (index < 0) {
-    WarnOnce("state:" + std::string(state), fmt::format("Play: controller '{}' has no state '{}'",
-                                                        controller ? controller->name : "(none)", state));
+    WarnOnce("state:" + std::string(state), [&] { return fmt::format("Play: controller '{}' has no state '{}'",
+                                                        controller ? controller->name : "(none)", state); });
     return;
   }
   if (std::isinf(normalizedTime) || std::isnan(normalizedTime)) {
@@ -168,8 +166,8 @@ void Animator::CrossFade(std::string_view state, float seconds, float normalized
   EnsureBound();
   const int index = controller ? controller->FindState(state) : -1;
   if (index < 0) {
-    WarnOnce("state:" + std::string(state), fmt::format("CrossFade: controller '{}' has no state '{}'",
-                                                        controller ? controller->name : "(none)", state));
+    WarnOnce("state:" + std::string(state), [&] { return fmt::format("CrossFade: controller '{}' has no state '{}'",
+                                                        controller ? controller->name : "(none)", state); });
     return;
   }
   Enter(index, normalizedTime * states_[static_cast<size_t>(index)].duration, seconds);
@@ -270,7 +268,7 @@ void Animator::FireEvents(const BoundState& s, float from, float to) {
       registry.Call(*c, op);
       handled = true;
     }
-    if (!handled) WarnOnce("event:" + op, fmt::format("animation event '{}' found no component with that operation", op));
+    if (!handled) WarnOnce("event:" + op, [&] { return fmt::format("animation event '{}' found no component with that operation", op); });
     if (Destroying()) return;
   }
 }

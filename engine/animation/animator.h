@@ -89,7 +89,16 @@ class Animator : public Component {
   void Evaluate();
   void SendPalette(SceneObject& object);
   [[nodiscard]] float LocalTimeOf(const Playback& p) const;
-  void WarnOnce(const std::string& key, const std::string& message) const;
+  // Logs message() the first time `key` comes up; later calls format nothing (an event that
+  // fires every step would otherwise build its text every step).
+  template <class MakeMessage>
+  void WarnOnce(const std::string& key, MakeMessage&& message) const {
+    if (!warned_.contains(key)) {
+      warned_.insert(key);
+      Warn(message());
+    }
+  }
+  void Warn(const std::string& message) const;
 
   // Bound from `controller` and `model`; rebuilt when either pointer changes.
   const AnimatorController* boundController_ = nullptr;

@@ -204,7 +204,12 @@ def person(name, model, pos, yaw, behaviour, extra=(), speed=1.2, children=()):
             "components": comps,
             "children": [{"name": "Model", "id": f"{name}model", "layer": "Bots", "components": [
                 {"type": "SkinnedMeshRenderer", "mesh": f"Models/{model}", "materials": [MAT + model + p for p in ("Legs", "Body", "Head")]},
-                {"type": "Animator", "controller": "Models/Humanoid", "model": f"Models/{model}"}]}] + list(children)}
+                {"type": "Animator", "controller": "Models/Humanoid", "model": f"Models/{model}"},
+                # the walk's foot contacts: soft steps, heard only close by
+                {"type": "BotSounds", "_StepSource": f"#{name}steps"}],
+                "children": [{"name": "Steps", "id": f"{name}steps", "components": [
+                    {"type": "AudioSource", "clip": "Sounds/Standart/Steps/step1", "volume": 0.25, "playOnAwake": False,
+                     "spatialBlend": 1, "minDistance": 1, "maxDistance": 9, "rolloff": "linear"}]}]}] + list(children)}
 
 
 def mouth(idname, height, depth):
