@@ -13,11 +13,11 @@
 namespace dw {
 namespace {
 
-// Everything a trigger object overlaps (penetration, not mere proximity).
-// `out` is the tracker's buffer, reused by every trigger and step.
 // A standalone collider placed no later than `count` (0: none counts).
 bool StoodSince(const ColliderBody* b, std::uint64_t count) { return b && b->object && b->placedAt <= count; }
 
+// Everything a trigger object overlaps (penetration, not mere proximity).
+// `out` is the tracker's buffer, reused by every trigger and step.
 // `stillUpTo` (the probe stood still since the last step, else 0): colliders that stood still
 // too are left out, their overlaps with the probe being those of the last step.
 struct OverlapCollector : PenetrationCollector {
