@@ -22,12 +22,6 @@ struct Room {
 
   Room() {
     scene.System<dw::StaticBatches>().mode = dw::StaticBatches::Mode::On;
-    scene.SetSettings({{"environment",
-                        {{"ambientColor", {0.03, 0.03, 0.04}},
-                         {"fog", true},
-                         {"fogMode", "exponentialSquared"},
-                         {"fogDensity", 0.05},
-                         {"fogColor", {0.02, 0.02, 0.03}}}}});
     auto wall = dw::Material::Solid({0.7f, 0.65f, 0.6f, 1}, "wall");
     auto floor = dw::Material::Solid({0.4f, 0.4f, 0.45f, 1}, "floor");
     const auto box = [&](Vec3 at, Vec3 size, const std::shared_ptr<dw::Material>& m) {
@@ -51,26 +45,13 @@ struct Room {
     auto glass = dw::Material::Solid({0.6f, 0.8f, 1, 0.35f});
     glass->transparent = true;
     box({3, 1.5f, 3}, {2, 2, 0.05f}, glass);
-    for (int i = 0; i < 12; ++i) {  // a row of dim lamps along the ceiling
-      dw::SceneObject* lamp = scene.CreateObject("Lamp");
-      lamp->GetTransform().SetPosition({-5.0f + static_cast<float>(i % 6) * 2, 2.6f, 2.0f + static_cast<float>(i / 6) * 6});
-      auto* l = lamp->AddComponent<dw::Light>();
-      l->color = {1, 0.8f, 0.6f, 1};
-      l->intensity = 0.5f;
-      l->range = 5;
-    }
-    dw::SceneObject* torch = scene.CreateObject("Torch");
-    torch->GetTransform().SetPosition({0, 2, 1});
-    torch->GetTransform().SetEulerAngles({20, 0, 0});
-    auto* spot = torch->AddComponent<dw::Light>();
-    spot->type = dw::LightType::Spot;
-    spot->spotAngle = 40;
-    spot->range = 12;
-    spot->intensity = 1.5f;
+    for (int i = 0; i < 12; ++i)  // a row of dim lamps along the ceiling
+      AddLamp(scene, {-5.0f + static_cast<float>(i % 6) * 2, 2.6f, 2.0f + static_cast<float>(i / 6) * 6}, 5);
+    NightFogAndTorch(scene);
     camera = AddCamera(scene, {0, 1.6f, -1}, {8, 0, 0}, {0.02f, 0.02f, 0.03f, 1});
   }
 
-  // Batching asked for: on a software rasteriser the renderer would leave it off.
+  // Batching asked for: by default the renderer leaves it off.
   dw::StaticBatches& Batches() { return scene.System<dw::StaticBatches>(); }
 };
 

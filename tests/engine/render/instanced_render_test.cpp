@@ -22,12 +22,6 @@ struct Hall {
 
   explicit Hall(int extraLamps = 0) {
     scene.System<dw::StaticBatches>().mode = dw::StaticBatches::Mode::Off;
-    scene.SetSettings({{"environment",
-                        {{"ambientColor", {0.03, 0.03, 0.04}},
-                         {"fog", true},
-                         {"fogMode", "exponentialSquared"},
-                         {"fogDensity", 0.05},
-                         {"fogColor", {0.02, 0.02, 0.03}}}}});
     auto floor = dw::Material::Solid({0.4f, 0.4f, 0.45f, 1}, "floor");
     auto red = dw::Material::Solid({0.6f, 0.1f, 0.1f, 1}, "red");
     auto blue = dw::Material::Solid({0.1f, 0.2f, 0.6f, 1}, "blue");
@@ -51,26 +45,10 @@ struct Hall {
     auto glass = dw::Material::Solid({0.6f, 0.8f, 1, 0.35f});
     glass->transparent = true;
     piece("Primitives/Cube", {3, 1.5f, 3}, {2, 2, 0.05f}, {0, 0, 0}, glass);
-    for (int i = 0; i < 12; ++i) AddLamp({-5.0f + static_cast<float>(i % 6) * 2, 2.6f, 2.0f + static_cast<float>(i / 6) * 6}, 5);
-    for (int i = 0; i < extraLamps; ++i) AddLamp({-40.0f - static_cast<float>(i), 2.6f, 40}, 0.5f);  // far off, lighting nothing here
-    dw::SceneObject* torch = scene.CreateObject("Torch");
-    torch->GetTransform().SetPosition({0, 2, 1});
-    torch->GetTransform().SetEulerAngles({20, 0, 0});
-    auto* spot = torch->AddComponent<dw::Light>();
-    spot->type = dw::LightType::Spot;
-    spot->spotAngle = 40;
-    spot->range = 12;
-    spot->intensity = 1.5f;
+    for (int i = 0; i < 12; ++i) AddLamp(scene, {-5.0f + static_cast<float>(i % 6) * 2, 2.6f, 2.0f + static_cast<float>(i / 6) * 6}, 5);
+    for (int i = 0; i < extraLamps; ++i) AddLamp(scene, {-40.0f - static_cast<float>(i), 2.6f, 40}, 0.5f);  // far off, lighting nothing here
+    NightFogAndTorch(scene);
     AddCamera(scene, {0, 1.6f, -1.5f}, {14, 0, 0}, {0.02f, 0.02f, 0.03f, 1});
-  }
-
-  void AddLamp(Vec3 at, float range) {
-    dw::SceneObject* lamp = scene.CreateObject("Lamp");
-    lamp->GetTransform().SetPosition(at);
-    auto* l = lamp->AddComponent<dw::Light>();
-    l->color = {1, 0.8f, 0.6f, 1};
-    l->intensity = 0.5f;
-    l->range = range;
   }
 };
 

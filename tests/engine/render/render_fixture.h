@@ -95,6 +95,36 @@ inline dw::MeshRenderer* AddBox(dw::Scene& scene, dw::Vec3 position, dw::Vec3 sc
   return r;
 }
 
+// Night lighting shared by the merged and instanced pictures: dim ambient, dense fog, and a
+// torch (a spot) looking down ahead of the camera.
+inline void NightFogAndTorch(dw::Scene& scene) {
+  scene.SetSettings({{"environment",
+                      {{"ambientColor", {0.03, 0.03, 0.04}},
+                       {"fog", true},
+                       {"fogMode", "exponentialSquared"},
+                       {"fogDensity", 0.05},
+                       {"fogColor", {0.02, 0.02, 0.03}}}}});
+  dw::SceneObject* torch = scene.CreateObject("Torch");
+  torch->GetTransform().SetPosition({0, 2, 1});
+  torch->GetTransform().SetEulerAngles({20, 0, 0});
+  auto* spot = torch->AddComponent<dw::Light>();
+  spot->type = dw::LightType::Spot;
+  spot->spotAngle = 40;
+  spot->range = 12;
+  spot->intensity = 1.5f;
+}
+
+// A dim warm point lamp.
+inline dw::Light* AddLamp(dw::Scene& scene, dw::Vec3 at, float range) {
+  dw::SceneObject* lamp = scene.CreateObject("Lamp");
+  lamp->GetTransform().SetPosition(at);
+  auto* l = lamp->AddComponent<dw::Light>();
+  l->color = {1, 0.8f, 0.6f, 1};
+  l->intensity = 0.5f;
+  l->range = range;
+  return l;
+}
+
 class GlRenderTest : public ::testing::Test {
  protected:
   static constexpr int kWidth = 160;

@@ -31,7 +31,7 @@
 #include "game/player/CanvasControll.h"
 #include "game/player/FPSController.h"
 #include "game/ui/windows/CanvasSetup.h"
-#include "game/hotel/hotel_run.h"
+#include "game/hotel/headless_game_test.h"
 
 namespace dwtest {
 
@@ -44,27 +44,12 @@ using duskwell::autoplay::ScreenCentre;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class DesktopPlay : public ::testing::Test {
+class DesktopPlay : public duskwell::test::HeadlessGameTest {
  protected:
+  DesktopPlay() : HeadlessGameTest("desktop") {}
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    saveDir_ = std::filesystem::temp_directory_path() /
-               ("dw-desktop-" + std::to_string(::getpid()) + "-" + info->name());
-    std::filesystem::remove_all(saveDir_);
-    duskwell::test::ResetForRun(saveDir_.string());
+    HeadlessGameTest::SetUp();
     StaticS::_Language = "English";
-    hooks_ = dw::PlatformHooks::Create(dw::PlatformOptions{});
-    dw::AudioDevice::Init(true);
-    // The menu's Play interstitial would cover the lobby list: the pointer is this test's subject.
-    dw::ads::AdNetwork::Settings().enabled = false;
-  }
-  void TearDown() override {
-    loop_.reset();
-    dw::ads::AdNetwork::Reset();
-    dw::AudioDevice::Shutdown();
-    dw::Resources::ClearCache();
-    StaticS::ResetStatics();
-    std::filesystem::remove_all(saveDir_);
   }
 
   void Start(const std::string& scene) {
@@ -122,9 +107,6 @@ class DesktopPlay : public ::testing::Test {
     return *p;
   }
 
-  std::filesystem::path saveDir_;
-  std::unique_ptr<dw::PlatformHooks> hooks_;
-  std::unique_ptr<dw::FrameLoop> loop_;
   dw::ScriptedInput script_;
   std::string scene_;
   std::function<void()> eachFrame_;  // runs inside each frame after the script (device events)

@@ -5,13 +5,7 @@
 
 namespace {
 
-using namespace dwtest;
-using duskwell::BackPack;
-using duskwell::CanvasSetup;
-using duskwell::FPSController;
-using duskwell::StaticS;
-using duskwell::autoplay::FindButton;
-using duskwell::autoplay::ScreenCentre;
+using namespace dwtest;  // the fixture's names: BackPack, FPSController, StaticS, FindButton, ...
 
 // The lobby is the murderer list: whatever starts first, the pointer is free and does not turn
 // the view behind the panel; a window closed over it leaves it free; a click on a portrait

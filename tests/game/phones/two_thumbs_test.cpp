@@ -23,7 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/StaticS.h"
 #include "game/player/FPSController.h"
-#include "game/hotel/hotel_run.h"
+#include "game/hotel/headless_game_test.h"
 
 namespace {
 
@@ -33,17 +33,12 @@ using duskwell::StaticS;
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kW = 1280, kH = 720;  // the headless platform's screen
 
-class TwoThumbs : public ::testing::Test {
+class TwoThumbs : public duskwell::test::HeadlessGameTest {
  protected:
+  TwoThumbs() : HeadlessGameTest("thumbs") {}
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    saveDir_ = std::filesystem::temp_directory_path() / ("dw-thumbs-" + std::to_string(::getpid()) + "-" + info->name());
-    std::filesystem::remove_all(saveDir_);
-    duskwell::test::ResetForRun(saveDir_.string());
+    HeadlessGameTest::SetUp();
     StaticS::_Device = "mobile";
-    hooks_ = dw::PlatformHooks::Create(dw::PlatformOptions{});
-    dw::AudioDevice::Init(true);
-    dw::ads::AdNetwork::Settings().enabled = false;
     loop_ = std::make_unique<dw::FrameLoop>(dw::LoopOptions{});
     loop_->SetHooks(hooks_.get());
     loop_->SetBeforeFrame([this](dw::FrameLoop&) {
@@ -52,23 +47,12 @@ class TwoThumbs : public ::testing::Test {
     ASSERT_TRUE(loop_->LoadScene("TestPlayer"));
     Run(0.5f);
   }
-  void TearDown() override {
-    loop_.reset();
-    dw::ads::AdNetwork::Reset();
-    dw::AudioDevice::Shutdown();
-    dw::Resources::ClearCache();
-    StaticS::ResetStatics();
-    std::filesystem::remove_all(saveDir_);
-  }
   void Run(float seconds) {
     for (float t = 0; t < seconds - 1e-5f; t += kDt) loop_->RunFrame(kDt);
   }
   dw::Scene& Scene() { return *loop_->ActiveScene(); }
   static FPSController& Player() { return *StaticS::_FPSController.Get(); }
 
-  std::filesystem::path saveDir_;
-  std::unique_ptr<dw::PlatformHooks> hooks_;
-  std::unique_ptr<dw::FrameLoop> loop_;
   std::function<void()> fingers_;  // fed before each frame
 };
 
