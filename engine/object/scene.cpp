@@ -40,7 +40,7 @@ Scene::~Scene() {
   }
   for (auto& o : objects_) o->Expire();
   components_.clear();
-  ++componentsVersion_;
+  typeMatches_.clear();
   pendingStart_.clear();
   objects_.clear();
   while (!systems_.empty()) systems_.pop_back();
@@ -59,7 +59,6 @@ SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
 
 void Scene::OnComponentAttached(Component* c) {
   components_.push_back(c);
-  ++componentsVersion_;
   pendingStart_.push_back(c);
 }
 
@@ -237,8 +236,8 @@ void Scene::DestroyNow(std::vector<SceneObject*>& objects, std::vector<Component
   for (SceneObject* o : objects) o->Expire();
 
   auto isDead = [](Component* c) { return c->dead_; };
+  DropDeadMatches();
   components_.erase(std::remove_if(components_.begin(), components_.end(), isDead), components_.end());
-  ++componentsVersion_;
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), isDead), pendingStart_.end());
   // Drop the components of surviving objects that were destroyed one by one.
   for (Component* c : components) {
@@ -253,6 +252,18 @@ void Scene::DestroyNow(std::vector<SceneObject*>& objects, std::vector<Component
   }
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->Alive(); }),
                  objects_.end());
+}
+
+void Scene::DropDeadMatches() {
+  if (typeMatches_.empty()) return;
+  // How many live components stand before each place: where a list's scanned mark moves to.
+  aliveBefore_.resize(components_.size() + 1);
+  aliveBefore_[0] = 0;
+  for (size_t i = 0; i < components_.size(); ++i) aliveBefore_[i + 1] = aliveBefore_[i] + (components_[i]->dead_ ? 0 : 1);
+  for (auto& [type, m] : typeMatches_) {
+    std::erase_if(m.found, [](const TypeMatch& t) { return t.component->dead_; });
+    m.scanned = aliveBefore_[m.scanned];
+  }
 }
 
 void Destroy(SceneObject* object, float delay) {

@@ -42,20 +42,29 @@ class Scene {
   [[nodiscard]] SceneObject* Find(std::string_view name, bool includeInactive = false) const;
   [[nodiscard]] SceneObject* FindWithTag(std::string_view tag) const;
   [[nodiscard]] std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+  // Components that are a T (a component class or an interface one implements), in creation
+  // order. The matches are kept between calls, so a query asked every frame costs no
+  // dynamic_cast of every component.
   template <class T>
   [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const TypeMatch& m : MatchesOf<T>())
-      if (!m.component->Destroying() && (includeInactive || m.component->Object().ActiveInHierarchy()))
-        out.push_back(static_cast<T*>(m.cast));
+    ForEachOfType<T>([&](Component&, T& t) { out.push_back(&t); }, includeInactive);
     return out;
   }
   template <class T>
   [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
-    for (const TypeMatch& m : MatchesOf<T>())
-      if (!m.component->Destroying() && (includeInactive || m.component->Object().ActiveInHierarchy()))
-        return static_cast<T*>(m.cast);
+    const std::vector<TypeMatch>& matches = MatchesOf<T>();
+    for (const TypeMatch& m : matches)
+      if (Counts(*m.component, includeInactive)) return static_cast<T*>(m.cast);
     return nullptr;
+  }
+  // f(Component&, T&) for what FindObjectsOfType would list, without making the list. f may add
+  // components (they are not visited) but not flush destructions.
+  template <class T, class F>
+  void ForEachOfType(F&& f, bool includeInactive = false) const {
+    const std::vector<TypeMatch>& matches = MatchesOf<T>();
+    for (size_t i = 0, n = matches.size(); i < n; ++i)
+      if (const TypeMatch m = matches[i]; Counts(*m.component, includeInactive)) f(*m.component, *static_cast<T*>(m.cast));
   }
 
   // Systems.
@@ -93,28 +102,29 @@ class Scene {
   [[nodiscard]] size_t ComponentCount() const { return components_.size(); }
 
  private:
-  // The components that are a T, in creation order, found once per change of the component
-  // list: a query asked every frame (game code, the bot) then costs no dynamic_cast of every
-  // component. Activity is checked by the caller, since it changes without the list changing.
+  // The components that are a T, in creation order. Each type's list follows components_: new
+  // components are looked at on the next query, destroyed ones leave when components_ drops
+  // them (DestroyNow). Activity is checked on each query, since it changes without the list.
   struct TypeMatch {
     Component* component;
     void* cast;  // the component as a T*
   };
   struct TypeMatches {
-    std::uint64_t version = 0;
+    size_t scanned = 0;  // components_[0, scanned) have been looked at
     std::vector<TypeMatch> found;
   };
   template <class T>
   const std::vector<TypeMatch>& MatchesOf() const {
     TypeMatches& m = typeMatches_[std::type_index(typeid(T))];
-    if (m.version != componentsVersion_) {
-      m.found.clear();
-      for (Component* c : components_)
-        if (T* t = dynamic_cast<T*>(c)) m.found.push_back({c, static_cast<void*>(t)});
-      m.version = componentsVersion_;
-    }
+    for (; m.scanned < components_.size(); ++m.scanned)
+      if (T* t = dynamic_cast<T*>(components_[m.scanned])) m.found.push_back({components_[m.scanned], static_cast<void*>(t)});
     return m.found;
   }
+  static bool Counts(const Component& c, bool includeInactive) {
+    return !c.Destroying() && (includeInactive || c.Object().ActiveInHierarchy());
+  }
+  // Keeps the type lists in step with components_ losing its dead components.
+  void DropDeadMatches();
 
   void MarkForDestroy(SceneObject* object);
   void DestroyNow(std::vector<SceneObject*>& objects, std::vector<Component*>& components);
@@ -123,8 +133,8 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<Component*> components_;  // creation order
-  std::uint64_t componentsVersion_ = 1;  // grows whenever components_ changes
   mutable std::unordered_map<std::type_index, TypeMatches> typeMatches_;
+  std::vector<size_t> aliveBefore_;  // DropDeadMatches' buffer
   std::vector<Component*> pendingStart_;
   std::vector<Component*> startBatch_, startWaiting_;  // RunStarts' spare buffers, kept between frames
   std::vector<SceneObject*> destroyObjects_;

@@ -1,7 +1,5 @@
 #include "engine/render/light.h"
 
-#include "engine/object/component_list.h"
-#include "engine/object/scene.h"
 #include "engine/reflect/registry.h"
 
 namespace dw {
@@ -15,8 +13,6 @@ std::string FieldCodec<LightType>::Read(const nlohmann::json& j, LightType& out,
   else return "unknown light type \"" + s + "\" (directional, point, spot)";
   return {};
 }
-
-void Light::OnCreate() { GetScene().System<ComponentList<Light>>().Add(*this, *this); }
 
 void RegisterLight() {
   ComponentRegistry::Get()

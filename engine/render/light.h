@@ -23,8 +23,6 @@ class Light : public Component {
   float range = 10;       // metres, point and spot: light reaches zero at this distance
   float spotAngle = 30;   // full cone angle, degrees (spot) [1..179]
   // Directional and spot lights shine along the object's +Z.
-
-  void OnCreate() override;
 };
 
 void RegisterLight();

@@ -4,8 +4,6 @@
 #include <memory>
 
 #include "engine/core/math.h"
-#include "engine/object/component_list.h"
-#include "engine/object/scene.h"
 #include "engine/render/draw_list_2d.h"
 
 namespace dw {
@@ -17,11 +15,6 @@ class WorldSprite {
   [[nodiscard]] virtual Vec2 SpriteSize() const = 0;  // width, height in metres
   [[nodiscard]] virtual Mat4 SpriteMatrix() const = 0;  // world placement of the quad's centre
   [[nodiscard]] virtual Color SpriteTint() const { return {}; }
-
-  // The renderer draws the sprites listed with their scene: call from the component's OnCreate.
-  static void List(Component& owner, WorldSprite& sprite) {
-    owner.GetScene().System<ComponentList<WorldSprite>>().Add(owner, sprite);
-  }
 };
 
 }  // namespace dw

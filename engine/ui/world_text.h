@@ -29,7 +29,6 @@ class Text3D : public Component, public WorldSprite, public TextTarget {
 
   void SetText(std::string value) override { text = std::move(value); }
   [[nodiscard]] const std::string& GetText() const override { return text; }
-  void OnCreate() override { WorldSprite::List(*this, *this); }
 
   [[nodiscard]] std::shared_ptr<const Image2D> SpriteImage() const override;
   [[nodiscard]] Vec2 SpriteSize() const override;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/object/component_list.h"
 #include "engine/object/scene.h"
 #include "engine/render/light.h"
 #include "engine/render/sight_zones.h"
@@ -35,7 +34,7 @@ void FrameLights::Release() {
 void FrameLights::Gather(Scene& scene) {
   directional_.clear();
   local_.clear();
-  scene.System<ComponentList<Light>>().ForEachActive([&](Component&, Light& l) {
+  scene.ForEachOfType<Light>([&](Component&, Light& l) {
     if (!l.Enabled() || l.intensity <= 0) return;
     const Transform& t = l.GetTransform();
     const Vec3 c = Vec3(l.color.r, l.color.g, l.color.b) * l.intensity;

@@ -134,7 +134,7 @@ class GlRenderer final : public Renderer {
     // cells in every view measured, with less CPU on the driver side too.
     batches_->Refresh(false, sight_);
     sprites_.clear();
-    scene.System<ComponentList<WorldSprite>>().ForEachActive([this](Component& c, WorldSprite& s) { sprites_.push_back({&c, &s}); });
+    scene.ForEachOfType<WorldSprite>([this](Component& c, WorldSprite& s) { sprites_.push_back({&c, &s}); });
     for (Camera* camera : CamerasInRenderOrder(scene)) RenderCamera(*camera);
     batches_ = nullptr;
 

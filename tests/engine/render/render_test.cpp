@@ -241,7 +241,6 @@ TEST_F(GlRenderTest, UiQuadsDrawOnTopWithPicturesAndClipping) {
 class TestSprite : public dw::Component, public dw::WorldSprite {
  public:
   std::shared_ptr<const dw::Image2D> image;
-  void OnCreate() override { List(*this, *this); }
   std::shared_ptr<const dw::Image2D> SpriteImage() const override { return image; }
   dw::Vec2 SpriteSize() const override { return {1, 1}; }
   dw::Mat4 SpriteMatrix() const override { return GetTransform().LocalToWorld(); }
