@@ -6,18 +6,13 @@
 
 #include "engine/input/input.h"
 #include "engine/render/sdl_input.h"
+#include "support/sdl_key_event.h"
 
 namespace {
 
 using dw::Input;
 
-SDL_Event KeyEvent(SDL_Scancode scancode, SDL_Keycode sym, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = scancode;
-  e.key.keysym.sym = sym;
-  return e;
-}
+using dwtest::KeyEvent;
 
 // What a French (AZERTY) keyboard sends: the key under the left ring finger prints Z but sits
 // where a US keyboard has W. The game hears the position.

@@ -9,18 +9,11 @@
 #include "engine/render/sdl_input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
+#include "support/sdl_key_event.h"
 
 namespace {
 
 using namespace dwtest;
-
-SDL_Event KeyEvent(SDL_Scancode scancode, SDL_Keycode printed, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = scancode;
-  e.key.keysym.sym = printed;
-  return e;
-}
 
 // The player's motion over `seconds`, in its own frame: x right, y forward.
 dw::Vec2 Walked(DesktopPlay& t, const std::function<void()>& run, FPSController& player) {
